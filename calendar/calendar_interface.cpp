@@ -5,6 +5,7 @@
 #include "dates.hpp"
 #include "errors.hpp"
 #include "temporary_stubs.hpp"
+#include "varying_strings.hpp"
 
 #include <array>
 #include <atomic>
@@ -334,13 +335,15 @@ constexpr std::uint64_t Grown(const std::uint64_t value, const std::uint64_t bas
     return next > Too_Large ? Too_Large : next;
 }
 
-// Reads one integer in free format (the unit's Int_IO): skips blanks, tabs,
+namespace Int_IO {
+
+// Reads one integer in free format: skips blanks, tabs,
 // line ends and page ends, then takes the longest run that can be part of an
 // integer literal: [sign] digits [# or : extended digits, the same mark]
 // [E or e, sign, digits], single underscores between digits. The character
 // after the run stays unread. A run that is not a literal of the 32-bit
 // range raises Data_Error; the end of the file before the run, End_Error.
-std::int32_t Get_Integer(Text_Input& input) {
+std::int32_t Get(Text_Input& input) {
     for (;;) {
         const int c = input.Peek();
         if (c == Text_Input::End) throw End_Error(Ini_Name);
@@ -421,6 +424,8 @@ std::int32_t Get_Integer(Text_Input& input) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+} // namespace Int_IO
+
 // Reads the window's place from the settings file: X, then Y, each only
 // while the file is not at its end. Errors stop the reading and are
 // reported in the result, never raised; the file is closed in any case.
@@ -428,8 +433,11 @@ Testing::Settings_Reading Read_Settings_File() {
     Testing::Settings_Reading reading;
     try {
         Text_Input Ini_File(Ini_Name);
-        while (reading.Count < 2 && !Ini_File.End_Of_File())
-            reading.Numbers[static_cast<std::size_t>(reading.Count++)] = Get_Integer(Ini_File);
+        while (reading.Count < 2 && !Ini_File.End_Of_File()) {
+            const std::int32_t number = Int_IO::Get(Ini_File);
+            reading.Numbers[static_cast<std::size_t>(reading.Count)] = number;
+            ++reading.Count;
+        }
     } catch (const Error& error) {
         reading.Error = error.Full_Name();
     }

@@ -412,6 +412,8 @@ TEST_F(Calendar, TwoThreads) {
         while (!done)
             CI::Idle(view);
     });
+    while (!Testing::State().Started)
+        std::this_thread::yield();
     std::mt19937 random(2008);
     for (int i = 0; i < 20000; ++i) {
         switch (random() % 5) {
