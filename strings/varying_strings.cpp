@@ -16,7 +16,6 @@ namespace Varying_Strings {
 namespace {
 
 constexpr char Blank = ' ';
-constexpr std::int64_t Top = std::numeric_limits<std::int32_t>::max();
 
 // --- The heap --------------------------------------------------------------
 
