@@ -16,7 +16,6 @@ namespace Varying_Strings {
 namespace {
 
 constexpr char Blank = ' ';
-constexpr std::int64_t Top = std::numeric_limits<std::int32_t>::max();
 
 // --- The heap --------------------------------------------------------------
 
@@ -226,8 +225,8 @@ void Free(Dynamic_String& item) noexcept {
     Access::Free(item);
 }
 
-Plain_String Line_Of_Character(const char symbol, const std::int32_t length,
-                               const std::source_location where) {
+Plain_String detail::Line_Of(const char symbol, const std::int32_t length,
+                             const std::source_location where) {
     Check(length >= 0, where);
     return New_Text(length, 1, [&](char* const to) {
         std::fill_n(to, static_cast<std::size_t>(length), symbol);
@@ -235,7 +234,7 @@ Plain_String Line_Of_Character(const char symbol, const std::int32_t length,
 }
 
 Plain_String Blanks(const std::int32_t length, const std::source_location where) {
-    return Line_Of_Character(Blank, length, where);
+    return detail::Line_Of(Blank, length, where);
 }
 
 // --- Assignment ----------------------------------------------------------------
@@ -311,13 +310,13 @@ void Assign(Dynamic_String& target, const Dynamic_String& source) {
     Store(target, source.View());
 }
 
-void Assign_Character(Plain_String& target, const char source) noexcept {
+void detail::Assign_Character(Plain_String& target, const char source) noexcept {
     Fit(target, Text_Of(source));
 }
-void Assign_Character(Varying_String_Base& target, const char source) noexcept {
+void detail::Assign_Character(Varying_String_Base& target, const char source) noexcept {
     Store(target, Text_Of(source));
 }
-void Assign_Character(Dynamic_String& target, const char source) {
+void detail::Assign_Character(Dynamic_String& target, const char source) {
     Store(target, Text_Of(source));
 }
 
@@ -361,10 +360,10 @@ Plain_String operator&(const Varying_String_Base& left, const Dynamic_String& ri
     return Join(left.View(), right.View());
 }
 
-Plain_String Join_Character(const Plain_View left, const char right) {
+Plain_String detail::Join_Character(const Plain_View left, const char right) {
     return Join(left, Text_Of(right));
 }
-Plain_String Join_Character(const char left, const Plain_View right) {
+Plain_String detail::Join_Character(const char left, const Plain_View right) {
     return Join(Text_Of(left), right);
 }
 

@@ -166,14 +166,15 @@ noexcept {
 // Releases the buffer; afterwards the string has none and Length 0.
 void Free(Dynamic_String& item) noexcept;
 
-Plain_String Line_Of_Character(char symbol, std::int32_t length,
-                               std::source_location where = std::source_location::current());
+namespace detail {
+Plain_String Line_Of(char symbol, std::int32_t length, std::source_location where);
+} // namespace detail
 
 // Length copies of Symbol, indexed 1 .. Length.
 template <Character C>
 Plain_String Line_Of(const C symbol, const std::int32_t length,
                      const std::source_location where = std::source_location::current()) {
-    return Line_Of_Character(symbol, length, where);
+    return detail::Line_Of(symbol, length, where);
 }
 
 Plain_String Blanks(std::int32_t length,
@@ -196,21 +197,23 @@ void Assign(Dynamic_String& target, Plain_View source);
 void Assign(Dynamic_String& target, const Varying_String_Base& source);
 void Assign(Dynamic_String& target, const Dynamic_String& source);
 
+namespace detail {
 void Assign_Character(Plain_String& target, char source) noexcept;
 void Assign_Character(Varying_String_Base& target, char source) noexcept;
 void Assign_Character(Dynamic_String& target, char source);
+} // namespace detail
 
 template <Character C>
 void Assign(Plain_String& target, const C source) noexcept {
-    Assign_Character(target, source);
+    detail::Assign_Character(target, source);
 }
 template <Character C>
 void Assign(Varying_String_Base& target, const C source) noexcept {
-    Assign_Character(target, source);
+    detail::Assign_Character(target, source);
 }
 template <Character C>
 void Assign(Dynamic_String& target, const C source) {
-    Assign_Character(target, source);
+    detail::Assign_Character(target, source);
 }
 
 // --- Concatenation ---------------------------------------------------------
@@ -226,24 +229,26 @@ Plain_String operator&(const Dynamic_String& left, Plain_View right);
 Plain_String operator&(const Dynamic_String& left, const Varying_String_Base& right);
 Plain_String operator&(const Varying_String_Base& left, const Dynamic_String& right);
 
+namespace detail {
 Plain_String Join_Character(Plain_View left, char right);
 Plain_String Join_Character(char left, Plain_View right);
+} // namespace detail
 
 template <Character C>
 Plain_String operator&(const Varying_String_Base& left, const C right) {
-    return Join_Character(left.View(), right);
+    return detail::Join_Character(left.View(), right);
 }
 template <Character C>
 Plain_String operator&(const C left, const Varying_String_Base& right) {
-    return Join_Character(left, right.View());
+    return detail::Join_Character(left, right.View());
 }
 template <Character C>
 Plain_String operator&(const Dynamic_String& left, const C right) {
-    return Join_Character(left.View(), right);
+    return detail::Join_Character(left.View(), right);
 }
 template <Character C>
 Plain_String operator&(const C left, const Dynamic_String& right) {
-    return Join_Character(left, right.View());
+    return detail::Join_Character(left, right.View());
 }
 
 // --- Comparison and search -------------------------------------------------

@@ -12,6 +12,7 @@ namespace Varying_Strings::Testing {
 
 // Makes the unit's own heap requests on the calling thread fail as if the
 // heap were exhausted: the request after `successes` further ones fails, once.
+// A negative count takes back a failure that has not happened yet.
 // The unit's heap requests are a dynamic string's buffer, the copies of the
 // interning list and the texts of its results.
 void Fail_Allocation(int successes = 0) noexcept;
