@@ -1,10 +1,9 @@
 #include "calendar_interface.hpp"
 
-#include "base.hpp"
+#include "base_io.hpp"
 #include "calendar_interface_testing.hpp"
 #include "dates.hpp"
 #include "errors.hpp"
-#include "temporary_stubs.hpp"
 #include "varying_strings.hpp"
 
 #include <array>
@@ -337,12 +336,12 @@ constexpr std::uint64_t Grown(const std::uint64_t value, const std::uint64_t bas
 
 namespace Int_IO {
 
-// Reads one integer in free format: skips blanks, tabs,
-// line ends and page ends, then takes the longest run that can be part of an
-// integer literal: [sign] digits [# or : extended digits, the same mark]
-// [E or e, sign, digits], single underscores between digits. The character
-// after the run stays unread. A run that is not a literal of the 32-bit
-// range raises Data_Error; the end of the file before the run, End_Error.
+// Reads one integer in free format. Skips blanks, tabs, line ends and page
+// ends, then takes the longest run that can be part of an integer literal:
+// [sign] digits [# or : extended digits, the same mark] [E or e, sign,
+// digits], with single underscores between digits. The character after the
+// run stays unread. A run that is not a literal of the 32-bit range raises
+// Data_Error; the end of the file before the run, End_Error.
 std::int32_t Get(Text_Input& input) {
     for (;;) {
         const int c = input.Peek();
