@@ -23,9 +23,8 @@ Plain_String Filled(const Plain_View Item, const std::int32_t Width, const bool 
     const std::size_t length = Item.Text().size();
     if (Width <= Short_Field) {
         char field[Short_Field];
-        const auto pad = static_cast<std::size_t>(Width) - length;
-        std::fill_n(field, pad, Zero_Fill ? '0' : ' ');
-        std::copy_n(Item.data(), length, field + pad);
+        std::fill_n(field, Short_Field, Zero_Fill ? '0' : ' ');
+        std::copy_n(Item.data(), length, field + (static_cast<std::size_t>(Width) - length));
         return Plain_String(Plain_View(std::string_view(field, static_cast<std::size_t>(Width))));
     }
     Plain_String result =
@@ -90,21 +89,16 @@ Decimal_Expansion Expand(const long double magnitude) {
     for (std::uint64_t rest = significand; rest != 0; rest /= Limb)
         limbs.push_back(static_cast<std::uint32_t>(rest % Limb));
 
-    // Multiplies by factor^count, taking the factor step times at once.
-    // limb * factor^step + carry stays below 2^64: limbs are below 1e9 < 2^30
-    // and factor^step is below 2^31.
+    // Multiplies by factor^count, up to `step` factors at a time: a limb is
+    // below 1e9 < 2^30 and factor^step below 2^31, so limb * factor^step +
+    // carry stays below 2^64.
     const auto multiply = [&limbs](const std::uint64_t factor, const int step, std::int64_t count) {
-        std::uint64_t big_factor = 1;
-        for (int i = 0; i < step; ++i)
-            big_factor *= factor;
         while (count > 0) {
-            const std::uint64_t by = count >= step ? big_factor : [&] {
-                std::uint64_t small = 1;
-                for (std::int64_t i = 0; i < count; ++i)
-                    small *= factor;
-                return small;
-            }();
-            count -= step;
+            const std::int64_t factors = std::min<std::int64_t>(count, step);
+            count -= factors;
+            std::uint64_t by = 1;
+            for (std::int64_t i = 0; i < factors; ++i)
+                by *= factor;
             std::uint64_t carry = 0;
             for (auto& limb : limbs) {
                 const std::uint64_t product = limb * by + carry;
@@ -249,7 +243,7 @@ std::unique_ptr<char[]> Heap_Characters(const std::int32_t count) {
     try {
         return std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-        throw Storage_Error("formatted_io: no memory for the field");
+        throw Storage_Error();
     }
 }
 
@@ -324,12 +318,13 @@ Plain_String Float_Image(const long double Item, const std::int32_t Significant_
     if (!Separate) return Padded(String_Of(S), W, Zero_Fill);
 
     const std::int32_t P = Position_Of(".", S);
+    // A text without a point (an infinity, a not-a-number, an asterisk
+    // field cut short) has no integer part and fraction to group: it is
+    // laid out as it stands.
+    if (P == Not_Found) return Padded(String_Of(S), W, Zero_Fill);
     std::int32_t E = Position_Of("E", S);
     const std::int32_t Extra = std::max((Aft - 1) / 5, 0);
     const std::int32_t F = Element_Of(S, 1) == '-' ? 2 : 1;
-    // A text without a point (an infinity, a not-a-number, an asterisk
-    // field cut short) has no integer part and fraction to group.
-    if (P == Not_Found) return Padded(String_Of(S), W, Zero_Fill);
     E = E == Not_Found ? Length(S) : E - 1;
     W = Checked_32(std::int64_t{W} + Extra);
 
