@@ -49,8 +49,9 @@ namespace detail {
 Plain_String Padded(Plain_String&& Item, std::int32_t Width, bool Zero_Fill);
 
 // The grouped image: Img (the trimmed decimal image) with its digits grouped
-// in threes from the right, the sign kept in front of the first group.
-Plain_String Grouped(Plain_View Img, char Symbol);
+// in threes from the right, the sign kept in front of the first group, then
+// padded to Width.
+Plain_String Grouped(Plain_View Img, std::int32_t Width, char Symbol, bool Zero_Fill);
 
 Plain_String Float_Image(long double Item, std::int32_t Significant_Digits, std::int32_t Fore,
                          std::int32_t Aft, std::int32_t Exp, bool Separate, char Symbol,
@@ -86,7 +87,7 @@ Plain_String Signed_Image(const Number Item, const std::int32_t Width, const boo
     const Plain_View Img(std::string_view(image + skip, length - skip),
                          static_cast<std::int32_t>(skip + 1));
     if (!Separate) return Padded(Img, Width, Zero_Fill);
-    return detail::Padded(detail::Grouped(Img, Symbol), Width, Zero_Fill);
+    return detail::Grouped(Img, Width, Symbol, Zero_Fill);
 }
 
 // The image of a floating-point number in Fore characters before the point

@@ -717,32 +717,49 @@ Plain_String Underscores(const Dynamic_String& item, const bool blanks_to_unders
 
 namespace {
 
-// With N = max((Length - 1) / Every, 0) separators the result's length is
-// known at once, and one walk from the counting end fills it: a separator goes
-// in before every character that would make a group longer than Every.
 Plain_String Group(const Plain_View item, const std::int32_t every, const char symbol,
                    const Side from) {
-    Check(every >= 1);
-    const std::int64_t length = item.Length();
-    const std::int64_t separators = std::max<std::int64_t>((length - 1) / every, 0);
-    return New_Text(length + separators, 1, [&](char* const to) {
-        const std::string_view text = item.Text();
-        const std::size_t total = text.size() + static_cast<std::size_t>(separators);
-        const auto group = static_cast<std::size_t>(every);
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            // The k-th character from the counting end has k / Every
-            // separators between it and that end.
-            const std::size_t placed = k + k / group;
-            const std::size_t source = from == Side::Right ? text.size() - 1 - k : k;
-            const std::size_t target = from == Side::Right ? total - 1 - placed : placed;
-            // It starts a new group: the separator goes just before it.
-            if (k > 0 && k % group == 0) to[from == Side::Right ? target + 1 : target - 1] = symbol;
-            to[target] = text[source];
-        }
-    });
+    return New_Text(Separated_Length(item, every), 1,
+                    [&](char* const to) { Separate_Into(to, item, every, symbol, from); });
 }
 
 } // namespace
+
+// With N = max((Length - 1) / Every, 0) separators the result's length is
+// known at once, and one walk from the counting end fills it: a separator goes
+// in before every character that would make a group longer than Every.
+std::int64_t Separated_Length(const Plain_View item, const std::int32_t every,
+                              const std::source_location where) {
+    Check(every >= 1, where);
+    const std::int64_t length = item.Length();
+    return length + std::max<std::int64_t>((length - 1) / every, 0);
+}
+
+void Separate_Into(char* const to, const Plain_View item, const std::int32_t every,
+                   const char symbol, const Side from) noexcept {
+    const std::string_view text = item.Text();
+    std::int32_t count = 0;
+    if (from == Side::Right) {
+        const auto groups = static_cast<std::size_t>(every);
+        char* target = to + text.size() + (text.empty() ? 0 : (text.size() - 1) / groups);
+        for (auto source = text.rbegin(); source != text.rend(); ++source) {
+            if (++count > every) {
+                *--target = symbol;
+                count = 1;
+            }
+            *--target = *source;
+        }
+    } else {
+        char* target = to;
+        for (const char character : text) {
+            if (++count > every) {
+                *target++ = symbol;
+                count = 1;
+            }
+            *target++ = character;
+        }
+    }
+}
 
 Plain_String Separated(const Plain_View item, const std::int32_t every, const char symbol,
                        const Side from) {
