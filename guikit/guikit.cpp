@@ -348,6 +348,7 @@ struct Kit_Access {
         auto* frame = reinterpret_cast<Frame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (message == WM_NCCREATE) {
             frame = static_cast<Frame*>(reinterpret_cast<CREATESTRUCTA*>(l_param)->lpCreateParams);
+            if (frame == nullptr) return FALSE; // the kit makes its frames itself
             SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
             Attach(*frame, window);
             Kit().frames.push_back(window);
@@ -561,18 +562,22 @@ struct Kit_Access {
         });
     }
 
+    // No lock is held over the system call: the window's end can come at
+    // any moment, and a request that fails because of it is dropped.
     static void Invalidate(Root_Window_Type& object, const bool erase) {
-        const std::lock_guard lock(Kit().handle_lock);
-        switch (object.life_) {
-        case Root_Window_Type::Life::Not_Created:
+        const auto life = [&object] {
+            const std::lock_guard lock(Kit().handle_lock);
+            return std::pair{object.life_, object.handle_};
+        };
+        const auto [before, window] = life();
+        if (before == Root_Window_Type::Life::Not_Created)
             throw Not_Valid_Error("Window_Operations.Invalidate: the window does not exist");
-        case Root_Window_Type::Life::Gone:
-            return; // closed meanwhile: nothing left to repaint
-        case Root_Window_Type::Life::Alive:
-            if (!InvalidateRect(object.handle_, nullptr, erase ? TRUE : FALSE))
-                Raise_Windows_Error("InvalidateRect");
-            return;
-        }
+        if (before == Root_Window_Type::Life::Gone) return; // closed: nothing left to repaint
+        if (InvalidateRect(window, nullptr, erase ? TRUE : FALSE)) return;
+        const DWORD code = GetLastError();
+        if (life().first == Root_Window_Type::Life::Gone) return;
+        SetLastError(code);
+        Raise_Windows_Error("InvalidateRect");
     }
 };
 
