@@ -3,7 +3,7 @@
 # Usage: tessaly_build PRESET...
 set -euo pipefail
 
-tessaly_packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+tessaly_packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev
                   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
                   binutils-mingw-w64-x86-64 wine64 xvfb x11-apps imagemagick fonts-liberation)
 

@@ -5,5 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./setup.sh
-tessaly_build native win32 win64
+tessaly_build native win32 win64 fuzz
 ctest --preset native
+# A short smoke run of the fuzzer; see the README for longer runs.
+mkdir -p build/fuzz/corpus
+build/fuzz/tests/fuzz/strings_fuzz -max_total_time=5 -rss_limit_mb=2048 build/fuzz/corpus

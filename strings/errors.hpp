@@ -60,7 +60,7 @@ Raise_Constraint_Error(const std::source_location where = std::source_location::
 
 // The range check: raises Constraint_Error naming the caller's line unless
 // the condition holds.
-inline void Check(const bool condition,
+constexpr void Check(const bool condition,
                   const std::source_location where = std::source_location::current()) {
     if (!condition) [[unlikely]]
         Raise_Constraint_Error(where);
@@ -69,7 +69,7 @@ inline void Check(const bool condition,
 // 32-bit arithmetic whose result must stay in range. The sum is formed in
 // 64 bits first, so an out-of-range result is a Constraint_Error, never
 // undefined behaviour.
-inline std::int32_t
+constexpr std::int32_t
 Checked_32(const std::int64_t value,
            const std::source_location where = std::source_location::current()) {
     if (value < std::numeric_limits<std::int32_t>::min() ||

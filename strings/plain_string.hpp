@@ -53,7 +53,8 @@ public:
         : text_(literal, N - 1) {}
 
     std::int32_t First() const noexcept { return first_; }
-    std::int32_t Last() const noexcept { return first_ + Length() - 1; }
+    // Formed so that a text ending at the largest index does not overflow.
+    std::int32_t Last() const noexcept { return first_ - 1 + Length(); }
     std::int32_t Length() const noexcept { return static_cast<std::int32_t>(text_.size()); }
     bool Is_Empty() const noexcept { return text_.empty(); }
     std::string_view Text() const noexcept { return text_; }
@@ -109,7 +110,8 @@ public:
     }
 
     std::int32_t First() const noexcept { return first_; }
-    std::int32_t Last() const noexcept { return first_ + Length() - 1; }
+    // Formed so that a text ending at the largest index does not overflow.
+    std::int32_t Last() const noexcept { return first_ - 1 + Length(); }
     std::int32_t Length() const noexcept { return static_cast<std::int32_t>(text_.size()); }
     bool Is_Empty() const noexcept { return text_.empty(); }
     std::string_view Text() const noexcept { return text_; }
