@@ -10,3 +10,5 @@ ctest --preset native
 # A short smoke run of the fuzzer; see the README for longer runs.
 mkdir -p build/fuzz/corpus
 build/fuzz/tests/fuzz/strings_fuzz -max_total_time=5 -rss_limit_mb=2048 build/fuzz/corpus
+# The Windows program end to end: wine64 inside a private Xvfb display.
+tests/wine/run.sh build/win64
