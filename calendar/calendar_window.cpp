@@ -113,6 +113,9 @@ void Calendar_Window_Type::When_Draw(Guikit::Canvas::Basic_Canvas_Type&, const b
 
 bool Calendar_Window_Type::When_Move(const std::int32_t X, const std::int32_t Y,
                                      const bool Default) {
+    // A minimised window is parked at (-32000, -32000): no place to open at
+    // next time, so the place it had before stays the one a close writes.
+    if (IsIconic(Handle())) return Default;
     return Calendar_Interface::Move(*this, X, Y, Default);
 }
 

@@ -1,5 +1,7 @@
 #include "base_io.hpp"
 
+#include "plain_string_checks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -19,13 +21,6 @@ constexpr Whole Highest_Whole = std::numeric_limits<Whole>::max();
 constexpr Large Lowest_Large = std::numeric_limits<Large>::min();
 constexpr Large Highest_Large = std::numeric_limits<Large>::max();
 
-void Expect_Image(const Plain_String& result, const std::string_view text, const std::int32_t first,
-                  const std::int32_t last) {
-    EXPECT_EQ(result.Text(), text);
-    EXPECT_EQ(result.First(), first);
-    EXPECT_EQ(result.Last(), last);
-}
-
 // Every day number, as the calendar asks for it: one digit gets a blank in
 // front (1 .. 2), two digits keep their decimal-image indices (2 .. 3).
 TEST(Whole_Image, CalendarDayNumbers) {
@@ -34,9 +29,9 @@ TEST(Whole_Image, CalendarDayNumbers) {
         const Plain_String image = Base::IO::Image(day, 2, false, '_');
         const std::string digits = std::to_string(day);
         if (day < 10)
-            Expect_Image(image, " " + digits, 1, 2);
+            EXPECT_TRUE(Holds(image, " " + digits, 1, 2));
         else
-            Expect_Image(image, digits, 2, 3);
+            EXPECT_TRUE(Holds(image, digits, 2, 3));
     }
 }
 
@@ -80,34 +75,37 @@ TEST(Whole_Image, Table) {
     for (const auto& c : Shared_Cases) {
         SCOPED_TRACE(c.item);
         const auto item = static_cast<Whole>(c.item);
-        Expect_Image(Base::IO::Whole_Image(item, c.width, c.separate, c.symbol, c.zero_fill),
-                     c.text, c.first, c.last);
-        if (!c.zero_fill)
-            Expect_Image(Base::IO::Image(item, c.width, c.separate, c.symbol), c.text, c.first,
-                         c.last);
+        EXPECT_TRUE(Holds(Base::IO::Whole_Image(item, c.width, c.separate, c.symbol, c.zero_fill),
+                          c.text, c.first, c.last));
+        if (!c.zero_fill) {
+            EXPECT_TRUE(Holds(Base::IO::Image(item, c.width, c.separate, c.symbol), c.text, c.first,
+                              c.last));
+        }
     }
 }
 
 TEST(Large_Image, TableAndTheWhole64BitRange) {
     for (const auto& c : Shared_Cases) {
         SCOPED_TRACE(c.item);
-        Expect_Image(Base::IO::Large_Image(c.item, c.width, c.separate, c.symbol, c.zero_fill),
-                     c.text, c.first, c.last);
-        if (!c.zero_fill)
-            Expect_Image(Base::IO::Image(c.item, c.width, c.separate, c.symbol), c.text, c.first,
-                         c.last);
+        EXPECT_TRUE(Holds(Base::IO::Large_Image(c.item, c.width, c.separate, c.symbol, c.zero_fill),
+                          c.text, c.first, c.last));
+        if (!c.zero_fill) {
+            EXPECT_TRUE(Holds(Base::IO::Image(c.item, c.width, c.separate, c.symbol), c.text,
+                              c.first, c.last));
+        }
     }
-    Expect_Image(Base::IO::Large_Image(Lowest_Large, 0, true, ',', false),
-                 "-9,223,372,036,854,775,808", 1, 26);
-    Expect_Image(Base::IO::Image(Lowest_Large, 0, false, ','), "-9223372036854775808", 1, 20);
-    Expect_Image(Base::IO::Image(Highest_Large, 22, false, ','), "   9223372036854775807", 1, 22);
-    Expect_Image(Base::IO::Image(Highest_Large, 0, false, ','), "9223372036854775807", 2, 20);
+    EXPECT_TRUE(Holds(Base::IO::Large_Image(Lowest_Large, 0, true, ',', false),
+                      "-9,223,372,036,854,775,808", 1, 26));
+    EXPECT_TRUE(Holds(Base::IO::Image(Lowest_Large, 0, false, ','), "-9223372036854775808", 1, 20));
+    EXPECT_TRUE(
+        Holds(Base::IO::Image(Highest_Large, 22, false, ','), "   9223372036854775807", 1, 22));
+    EXPECT_TRUE(Holds(Base::IO::Image(Highest_Large, 0, false, ','), "9223372036854775807", 2, 20));
 }
 
 TEST(Whole_Image, WidthNearTheLowestWholeIsAConstraintError) {
     EXPECT_THROW(Base::IO::Image(Whole{12}, Lowest_Whole + 1, false, ','), Constraint_Error);
     EXPECT_THROW(Base::IO::Image(Large{-12}, Lowest_Whole + 2, true, ','), Constraint_Error);
-    Expect_Image(Base::IO::Image(Whole{-12}, Lowest_Whole + 3, false, ','), "-12", 1, 3);
+    EXPECT_TRUE(Holds(Base::IO::Image(Whole{-12}, Lowest_Whole + 3, false, ','), "-12", 1, 3));
 }
 
 // --- Truth values, characters, suffixes ---
@@ -129,8 +127,8 @@ static_assert(!Has_Image<double>);
 static_assert(!Has_Image<std::nullptr_t>);
 
 TEST(Truth_Image, TrueAndFalse) {
-    Expect_Image(Base::IO::Image(true), "True", 1, 4);
-    Expect_Image(Base::IO::Image(false), "False", 1, 5);
+    EXPECT_TRUE(Holds(Base::IO::Image(true), "True", 1, 4));
+    EXPECT_TRUE(Holds(Base::IO::Image(false), "False", 1, 5));
 }
 
 TEST(Character_Image, NamedExamples) {
@@ -146,8 +144,8 @@ TEST(Character_Image, NamedExamples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        Expect_Image(Base::IO::Image(static_cast<char>(c.code)), c.text, 1,
-                     static_cast<std::int32_t>(c.text.size()));
+        EXPECT_TRUE(Holds(Base::IO::Image(static_cast<char>(c.code)), c.text, 1,
+                          static_cast<std::int32_t>(c.text.size())));
     }
 }
 
@@ -180,8 +178,8 @@ TEST(Character_Image, AllCodes) {
         } else {
             expected = std::string("'") + item + "'";
         }
-        Expect_Image(Base::IO::Image(item), expected, 1,
-                     static_cast<std::int32_t>(expected.size()));
+        EXPECT_TRUE(
+            Holds(Base::IO::Image(item), expected, 1, static_cast<std::int32_t>(expected.size())));
     }
 }
 
@@ -221,7 +219,7 @@ TEST(Suffix, OnlyElevenToThirteenAreSingledOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        Expect_Image(Base::IO::Suffix(c.item), c.suffix, 1, 2);
+        EXPECT_TRUE(Holds(Base::IO::Suffix(c.item), c.suffix, 1, 2));
     }
 }
 

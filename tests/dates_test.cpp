@@ -1,5 +1,7 @@
 #include "dates.hpp"
 
+#include "plain_string_checks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,13 +19,6 @@ constexpr std::int32_t Max_32 = std::numeric_limits<std::int32_t>::max();
 static_assert(Dates::Week_Day(8, 26, 2008) == Day_Kind::Tuesday);
 static_assert(Dates::Days_In(2, true) == 29);
 static_assert(Dates::Split_Time(Dates::Join_Time(23, 59, 59)) == Dates::Time_Of_Day{23, 59, 59});
-
-void Expect_Text(const Plain_String& actual, const std::string_view text, const std::int32_t first,
-                 const std::int32_t last) {
-    EXPECT_EQ(actual.Text(), text);
-    EXPECT_EQ(actual.First(), first);
-    EXPECT_EQ(actual.Last(), last);
-}
 
 TEST(Dates_Week_Day, KnownDates) {
     struct Case {
@@ -133,31 +128,31 @@ TEST(Dates_Leap_And_Length, Examples) {
 }
 
 TEST(Dates_Names, DayAndMonthNames) {
-    Expect_Text(Dates::Day_Name(Day_Kind::Wednesday), "Wednesday", 1, 9);
-    Expect_Text(Dates::Day_Name(Day_Kind::Saturday), "Saturday", 1, 8);
-    Expect_Text(Dates::Day_Name(Day_Kind::Friday), "Friday", 1, 6);
+    EXPECT_TRUE(Holds(Dates::Day_Name(Day_Kind::Wednesday), "Wednesday", 1, 9));
+    EXPECT_TRUE(Holds(Dates::Day_Name(Day_Kind::Saturday), "Saturday", 1, 8));
+    EXPECT_TRUE(Holds(Dates::Day_Name(Day_Kind::Friday), "Friday", 1, 6));
     EXPECT_THROW(Dates::Day_Name(static_cast<Day_Kind>(7)), Constraint_Error);
     EXPECT_THROW(Dates::Day_Name(static_cast<Day_Kind>(255)), Constraint_Error);
 
-    Expect_Text(Dates::Month_Name(5), "May", 1, 3);
-    Expect_Text(Dates::Month_Name(1), "January", 1, 7);
-    Expect_Text(Dates::Month_Name(12), "December", 1, 8);
-    Expect_Text(Dates::Month_Name(0), "Bad month", 1, 9);
-    Expect_Text(Dates::Month_Name(13), "Bad month", 1, 9);
-    Expect_Text(Dates::Month_Name(Max_32), "Bad month", 1, 9);
+    EXPECT_TRUE(Holds(Dates::Month_Name(5), "May", 1, 3));
+    EXPECT_TRUE(Holds(Dates::Month_Name(1), "January", 1, 7));
+    EXPECT_TRUE(Holds(Dates::Month_Name(12), "December", 1, 8));
+    EXPECT_TRUE(Holds(Dates::Month_Name(0), "Bad month", 1, 9));
+    EXPECT_TRUE(Holds(Dates::Month_Name(13), "Bad month", 1, 9));
+    EXPECT_TRUE(Holds(Dates::Month_Name(Max_32), "Bad month", 1, 9));
     EXPECT_THROW(Dates::Month_Name(-1), Constraint_Error);
 }
 
 TEST(Dates_Part_Of, SlicesOfTheDecimalImage) {
     using Dates::Date_Time_Parts::Part_Of;
-    Expect_Text(Part_Of(2008, 2, 4), "2008", 2, 5);
-    Expect_Text(Part_Of(5, 1, 2), " 5", 1, 2);
-    Expect_Text(Part_Of(-5, 1, 2), "-5", 1, 2);
-    Expect_Text(Part_Of(5, 3, 0), "", 3, 2);
-    Expect_Text(Part_Of(5, 1, 0), "", 1, 0);
-    Expect_Text(Part_Of(105, 3, 2), "05", 3, 4);
-    Expect_Text(Part_Of(-2147483647 - 1, 1, 11), "-2147483648", 1, 11);
-    Expect_Text(Part_Of(Max_32, 11, 1), "7", 11, 11);
+    EXPECT_TRUE(Holds(Part_Of(2008, 2, 4), "2008", 2, 5));
+    EXPECT_TRUE(Holds(Part_Of(5, 1, 2), " 5", 1, 2));
+    EXPECT_TRUE(Holds(Part_Of(-5, 1, 2), "-5", 1, 2));
+    EXPECT_TRUE(Holds(Part_Of(5, 3, 0), "", 3, 2));
+    EXPECT_TRUE(Holds(Part_Of(5, 1, 0), "", 1, 0));
+    EXPECT_TRUE(Holds(Part_Of(105, 3, 2), "05", 3, 4));
+    EXPECT_TRUE(Holds(Part_Of(-2147483647 - 1, 1, 11), "-2147483648", 1, 11));
+    EXPECT_TRUE(Holds(Part_Of(Max_32, 11, 1), "7", 11, 11));
 
     EXPECT_THROW(Part_Of(5, 2, 2), Constraint_Error);  // past the image's end
     EXPECT_THROW(Part_Of(5, 0, 0), Constraint_Error);  // last index -1
@@ -187,8 +182,8 @@ TEST(Dates_Date_Time, ImagePadding) {
         {{1901, 2, 28, Time(10, 10, 10)}, "28-Feb-1901 10:10:10"},
     };
     for (const Case& c : cases)
-        Expect_Text(Dates::Date_Time(c.time), c.image, 1, 20);
-    Expect_Text(Plain_String(Dates::Date_Time_Format), "DD-Mon-YYYY HH:MM:SS", 1, 20);
+        EXPECT_TRUE(Holds(Dates::Date_Time(c.time), c.image, 1, 20));
+    EXPECT_TRUE(Holds(Plain_String(Dates::Date_Time_Format), "DD-Mon-YYYY HH:MM:SS", 1, 20));
 }
 
 TEST(Dates_Date_Time, TimesTheClockCannotGiveRaise) {

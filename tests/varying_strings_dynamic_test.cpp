@@ -13,13 +13,6 @@ namespace {
 
 using namespace Varying_Strings;
 
-template <std::int32_t N>
-Varying_String<N> Holding(const Plain_View text) {
-    Varying_String<N> result;
-    Assign(result, text);
-    return result;
-}
-
 Dynamic_String Dynamic(const Plain_View text) {
     Dynamic_String result;
     Assign(result, text);

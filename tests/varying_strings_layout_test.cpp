@@ -10,13 +10,6 @@ namespace {
 
 using namespace Varying_Strings;
 
-template <std::int32_t N>
-Varying_String<N> Holding(const Plain_View text) {
-    Varying_String<N> result;
-    Assign(result, text);
-    return result;
-}
-
 struct Trim_Case {
     Plain_View item;
     const char* text;

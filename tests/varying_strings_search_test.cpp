@@ -10,13 +10,6 @@ namespace {
 
 using namespace Varying_Strings;
 
-template <std::int32_t N>
-Varying_String<N> Holding(const Plain_View text) {
-    Varying_String<N> result;
-    Assign(result, text);
-    return result;
-}
-
 TEST(Position_Of, PlainPatternInPlainItemCountsInTheItemsIndices) {
     struct Case {
         Plain_View pattern, item;

@@ -1,18 +1,15 @@
-// Checks shared by the string library's tests.
+// Shared by the string library's tests.
 #pragma once
 
-#include "plain_string.hpp"
-
-#include <gtest/gtest.h>
+#include "plain_string_checks.hpp"
+#include "varying_strings.hpp"
 
 #include <cstdint>
-#include <string_view>
 
-// The result holds exactly `text` at first .. last.
-inline testing::AssertionResult Holds(const Plain_String& result, const std::string_view text,
-                                      const std::int32_t first, const std::int32_t last) {
-    if (result.Text() == text && result.First() == first && result.Last() == last)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got " << result << ", expected \"" << text << "\" ("
-                                       << first << " .. " << last << ')';
+// A bounded string of capacity N holding text.
+template <std::int32_t N>
+Varying_Strings::Varying_String<N> Holding(const Plain_View text) {
+    Varying_Strings::Varying_String<N> result;
+    Varying_Strings::Assign(result, text);
+    return result;
 }
