@@ -18,6 +18,9 @@ export WINEDEBUG=-all
 # No offer to install Mono or Gecko while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# A run that was killed may have left the prefix's Wine processes tied to its old display.
+"$wineserver" -k 2>/dev/null || true
+
 work=$(mktemp -d)
 session_xvfb=""
 session_end() {
