@@ -457,6 +457,7 @@ struct Context {
     std::string tessaly;
     std::string without_icon;
     std::string inprocess_check;
+    std::string real_digits_check;
     std::string directory;
     std::string settings() const { return directory + "\\Calendar.ini"; }
 };
@@ -634,6 +635,26 @@ void Close_Message_Run(Context& c) {
                    saved ? Visible(*saved) : "no file");
 }
 
+// Closed while minimised, the window saves the place it had before: its parking place while
+// minimised is no place to open at.
+void Minimised_Close_Run(Context& c) {
+    Remove_File(c.settings());
+    const Run run(c.tessaly, c.directory, "minimised");
+    const HWND window = Wait_For_Window(run);
+    c.report.Check(window != nullptr, "start for the minimised close: the window appears");
+    if (window == nullptr || !Move_Window(c, window, 70, 80)) return;
+    PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    c.report.Check(Wait_Until([&] { return IsIconic(window) != FALSE; }, 5s),
+                   "the minimise command minimises the window", Position_Of(window));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Check_Ended_Cleanly(c, run, "closing the minimised window");
+    const auto saved = Read_File(c.settings());
+    c.report.Check(saved == " 70 80\r\n",
+                   "closed while minimised, the window saves its place before (70, 80)",
+                   saved ? Visible(*saved) : "no file");
+    Remove_File(c.settings());
+}
+
 // The place is read from a read-only file, and the save at the close fails without a sound.
 void Read_Only_Run(Context& c) {
     Write_File(c.settings(), " 300 200\r\n");
@@ -718,10 +739,11 @@ void Missing_Icon_Run(Context& c) {
     c.report.Check(!Read_File(c.settings()), "a failed start writes no settings file");
 }
 
-// The in-process checks of the window kit report their own lines and a tally, which joins ours.
-void Inprocess_Checks(Context& c) {
-    const Run run(c.inprocess_check, c.directory, "inprocess");
-    c.report.Check(run.Started(), "guikit_inprocess_check.exe starts", "CreateProcess failed");
+// A check program of ours (the window kit's in-process checks, the real-number digits of the
+// Windows build) reports its own lines and a tally, which joins ours.
+void Check_Program(Context& c, const std::string& program, const std::string& name) {
+    const Run run(program, c.directory, name);
+    c.report.Check(run.Started(), name + ".exe starts", "CreateProcess failed");
     const auto code = run.Exit_Code(60000);
     std::string output = run.Output();
     std::erase(output, '\r');
@@ -737,13 +759,13 @@ void Inprocess_Checks(Context& c) {
     char end = 0;
     if (std::sscanf(tally.c_str(), "%d passed, %d failed%c", &passed, &failed, &end) == 2 &&
         passed >= 0 && failed >= 0) {
-        std::printf("# guikit_inprocess_check: %s\n", tally.c_str());
+        std::printf("# %s: %s\n", name.c_str(), tally.c_str());
         c.report.Add(passed, failed);
         c.report.Check(code && (*code == 0) == (failed == 0),
-                       "guikit_inprocess_check's exit code agrees with its tally",
+                       name + "'s exit code agrees with its tally",
                        code ? "exit code " + std::to_string(*code) : "still running after 60 s");
     } else {
-        c.report.Check(false, "guikit_inprocess_check ends with its tally",
+        c.report.Check(false, name + " ends with its tally",
                        "last line " + Visible(tally) +
                            (code ? ", exit code " + std::to_string(*code) : ", still running"));
     }
@@ -754,19 +776,21 @@ void Inprocess_Checks(Context& c) {
 int main(int argc, char** argv) {
     // Plain LF line ends, so that the tally line is exactly what the harness reads.
     _setmode(_fileno(stdout), _O_BINARY);
-    if (argc != 5) {
+    if (argc != 6) {
         std::printf("usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE "
-                    "SCRATCH_DIRECTORY\n");
+                    "REAL_DIGITS_CHECK_EXE SCRATCH_DIRECTORY\n");
         return 2;
     }
     Report report;
-    Context c{report, argv[1], argv[2], argv[3], argv[4]};
+    Context c{report, argv[1], argv[2], argv[3], argv[4], argv[5]};
     First_Run(c);
     Second_Run(c);
     Close_Message_Run(c);
+    Minimised_Close_Run(c);
     Read_Only_Run(c);
     Read_Cases(c);
     Missing_Icon_Run(c);
-    Inprocess_Checks(c);
+    Check_Program(c, c.inprocess_check, "guikit_inprocess_check");
+    Check_Program(c, c.real_digits_check, "real_digits_check");
     return report.Finish();
 }

@@ -12,6 +12,7 @@ driver=$(find_exe "$build" wine_driver.exe)
 tessaly=$(find_exe "$build" tessaly.exe)
 without_icon=$(find_exe "$build" tessaly_without_icon.exe)
 inprocess_check=$(find_exe "$build" guikit_inprocess_check.exe)
+real_digits_check=$(find_exe "$build" real_digits_check.exe)
 
 scratch=$root/build/wine-scratch
 rm -rf "$scratch"
@@ -19,7 +20,8 @@ mkdir -p "$scratch"
 
 set +e
 timeout 240 "$wine" "$driver" "$(windows_path "$tessaly")" "$(windows_path "$without_icon")" \
-    "$(windows_path "$inprocess_check")" "$(windows_path "$scratch")" | tee "$work/driver.log"
+    "$(windows_path "$inprocess_check")" "$(windows_path "$real_digits_check")" \
+    "$(windows_path "$scratch")" | tee "$work/driver.log"
 status=${PIPESTATUS[0]}
 set -e
 
@@ -27,4 +29,5 @@ tally=$(tail -n1 "$work/driver.log")
 [[ $tally =~ ^[0-9]+\ passed,\ [0-9]+\ failed$ ]] ||
     session_fail "the driver ended without its tally (exit status $status)"
 ((status == 0)) || session_fail "Wine end-to-end checks: $tally"
-echo "Wine end-to-end checks: $tally"
+echo "Wine end-to-end checks:"
+echo "wine: $tally"

@@ -1,7 +1,7 @@
 // The real-number image's digits as the Windows builds produce them: a plain
 // program (no test framework) that the Wine run starts, since the digits rest
-// on the target's long double and its math library. Exit code 0 when every
-// text matches, 1 otherwise, with the mismatches on standard output.
+// on the target's long double and its math library. One line a case, then
+// "N passed, N failed"; exit code 0 when every text matches.
 #include "base_io.hpp"
 
 #include <cfloat>
@@ -51,15 +51,16 @@ int main() {
     int failures = 0;
     for (const Case& c : Cases) {
         const Plain_String image = Base::IO::Image(c.item, c.fore, c.aft, c.exp, c.separate, ',');
-        if (image.Text() != c.text || image.First() != 1) {
-            ++failures;
-            std::printf("expected \"%.*s\", got \"%.*s\" from %d\n",
-                        static_cast<int>(c.text.size()), c.text.data(),
-                        static_cast<int>(image.Text().size()), image.Text().data(),
-                        static_cast<int>(image.First()));
-        }
+        const bool ok = image.Text() == c.text && image.First() == 1;
+        failures += ok ? 0 : 1;
+        std::printf("%s - real image \"%.*s\"", ok ? "ok" : "FAIL", static_cast<int>(c.text.size()),
+                    c.text.data());
+        if (!ok)
+            std::printf(": got \"%.*s\" from %d", static_cast<int>(image.Text().size()),
+                        image.Text().data(), static_cast<int>(image.First()));
+        std::printf("\n");
     }
-    std::printf("%s: %d of %d real images differ\n", failures == 0 ? "PASS" : "FAIL", failures,
-                static_cast<int>(std::size(Cases)));
+    const int total = static_cast<int>(std::size(Cases));
+    std::printf("%d passed, %d failed\n", total - failures, failures);
     return failures == 0 ? 0 : 1;
 }
