@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -83,14 +82,6 @@ std::atomic<Testing::Clock_Function> Clock_Source{&Dates::Clock};
 std::atomic<Testing::Pause_Function> Pause_Source{&Real_Pause};
 
 // --- Text --------------------------------------------------------------------
-
-// The decimal image of an integer: a blank or a minus sign, then the digits.
-Plain_String Decimal_Image(const std::int32_t value) {
-    std::array<char, 12> digits{' '};
-    char* const start = digits.data() + (value < 0 ? 0 : 1);
-    const auto written = std::to_chars(start, digits.data() + digits.size(), value);
-    return Plain_String(std::string(digits.data(), written.ptr));
-}
 
 void Append(const Plain_View piece) {
     Varying_Strings::Assign(Image, Image & piece);
@@ -219,9 +210,9 @@ Picture_Type Build_Picture() {
     } else {
         caption += Month_Name.Text();
     }
-    caption += Decimal_Image(Today).Text();
+    caption += Decimal_Image_Of(Today).Text();
     caption += ',';
-    caption += Decimal_Image(This_Year).Text();
+    caption += Decimal_Image_Of(This_Year).Text();
     picture.Caption = Plain_String(std::move(caption));
     return picture;
 }
@@ -505,8 +496,8 @@ void Keep_Mode(const char* name, std::FILE* file) {
 void Write_Settings(const Position_Type place) noexcept {
     try {
         if (Is_Read_Only(Ini_Name)) return;
-        const std::string line = std::string(Decimal_Image(place.X).Text()) +
-                                 std::string(Decimal_Image(place.Y).Text()) + "\r\n";
+        const std::string line = std::string(Decimal_Image_Of(place.X).Text()) +
+                                 std::string(Decimal_Image_Of(place.Y).Text()) + "\r\n";
         const std::string scratch = Scratch_Name(Ini_Name);
         File_Handle Ini_File(std::fopen(scratch.c_str(), "wb"));
         if (!Ini_File) return;

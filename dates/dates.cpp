@@ -1,7 +1,6 @@
 #include "dates.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -34,18 +33,15 @@ Plain_String Part_Of(const std::int32_t Value, const std::int32_t Start,
     Check(last >= 0);
     const std::int32_t Last = Checked_32(last);
 
-    // The decimal image: a blank for a value that is not negative, then the
-    // digits (to_chars writes the minus sign itself). Indexed from 1.
-    std::array<char, 12> image{' '};
-    const bool negative = Value < 0;
-    char* const digits = image.data() + (negative ? 0 : 1);
-    const auto [end, error] = std::to_chars(digits, image.data() + image.size(), Value);
-    Check(error == std::errc{});
-    const auto image_last = static_cast<std::int32_t>(end - image.data());
+    const Decimal_Image_Text image = Decimal_Image_Of(Value);
+    const auto image_last = static_cast<std::int32_t>(image.Length);
 
     if (Last < Start) return Plain_String(std::string(), Start);
     Check(Start >= 1 && Last <= image_last);
-    return Plain_String(std::string(image.data() + (Start - 1), image.data() + Last), Start);
+    return Plain_String(
+        std::string(image.Text().substr(static_cast<std::size_t>(Start - 1),
+                                        static_cast<std::size_t>(Last - Start + 1))),
+        Start);
 }
 
 } // namespace Date_Time_Parts

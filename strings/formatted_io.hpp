@@ -8,7 +8,6 @@
 #include "plain_string.hpp"
 #include "varying_strings.hpp"
 
-#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -67,25 +66,13 @@ Plain_String Float_Image(long double Item, std::int32_t Significant_Digits, std:
 template <std::signed_integral Number>
 Plain_String Signed_Image(const Number Item, const std::int32_t Width, const bool Separate,
                           const char Symbol, const bool Zero_Fill) {
-    // The decimal image (a blank or a minus sign, then the digits) written
-    // from its magnitude taken as unsigned, so that the lowest value needs no
-    // negation.
-    using Magnitude = std::make_unsigned_t<Number>;
-    constexpr int Size = std::numeric_limits<Magnitude>::digits10 + 2;
-    char image[Size];
-    const Magnitude magnitude =
-        Item < 0 ? static_cast<Magnitude>(Magnitude{0} - static_cast<Magnitude>(Item))
-                 : static_cast<Magnitude>(Item);
-    image[0] = Item < 0 ? '-' : ' ';
-    const auto digits_end = std::to_chars(image + 1, image + Size, magnitude).ptr;
-    const auto length = static_cast<std::size_t>(digits_end - image);
+    const Decimal_Image_Text image = Decimal_Image_Of(Item);
 
     // Img, the image without its leading blank: the one blank stands at
     // index 1 exactly when the number is not negative, so the digits begin
     // at index 2.
     const std::size_t skip = Item < 0 ? 0 : 1;
-    const Plain_View Img(std::string_view(image + skip, length - skip),
-                         static_cast<std::int32_t>(skip + 1));
+    const Plain_View Img(image.Text().substr(skip), static_cast<std::int32_t>(skip + 1));
     if (!Separate) return Padded(Img, Width, Zero_Fill);
     return detail::Grouped(Img, Width, Symbol, Zero_Fill);
 }

@@ -10,12 +10,16 @@
 
 #include "errors.hpp"
 
+#include <array>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace plain_string_detail {
@@ -154,4 +158,36 @@ inline std::ostream& operator<<(std::ostream& out, const Plain_View& item) {
 }
 inline std::ostream& operator<<(std::ostream& out, const Plain_String& item) {
     return out << Plain_View(item);
+}
+
+// The decimal image of an integer: a blank when it is not negative, or a
+// minus sign, then the digits without leading zeros (" 0", " 2008", "-5").
+// Written on the stack from the magnitude taken as unsigned, so the lowest
+// value needs no negation; the longest, of the lowest 64-bit value, has 20
+// characters.
+struct Decimal_Image_Text {
+    std::array<char, 21> Characters;
+    std::size_t Length;
+    std::string_view Text() const noexcept { return {Characters.data(), Length}; }
+};
+
+template <std::signed_integral Number>
+inline Decimal_Image_Text Decimal_Image_Of(const Number value) noexcept {
+    static_assert(sizeof(Number) <= 8);
+    using Magnitude = std::make_unsigned_t<Number>;
+    const Magnitude magnitude =
+        value < 0 ? static_cast<Magnitude>(Magnitude{0} - static_cast<Magnitude>(value))
+                  : static_cast<Magnitude>(value);
+    Decimal_Image_Text image{};
+    image.Characters[0] = value < 0 ? '-' : ' ';
+    const auto end = std::to_chars(image.Characters.data() + 1,
+                                   image.Characters.data() + image.Characters.size(), magnitude)
+                         .ptr;
+    image.Length = static_cast<std::size_t>(end - image.Characters.data());
+    return image;
+}
+
+// The same as a plain string, indexed 1 .. its length.
+inline Plain_String Decimal_Image(const std::int64_t value) {
+    return Plain_String(std::string(Decimal_Image_Of(value).Text()));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string_view>
+
 namespace {
 
 TEST(Plain_String, KeepsIndicesAndComparesTextOnly) {
@@ -39,6 +42,25 @@ TEST(Errors, RangeCheckNamesUnitAndLine) {
     }
     EXPECT_THROW(Checked_32(std::int64_t{2147483647} + 1), Constraint_Error);
     EXPECT_EQ(Checked_32(-std::int64_t{2147483648}), -2147483647 - 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Decimal_Image, BlankOrMinusThenDigits) {
+    struct Case {
+        std::int64_t value;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{0, " 0"}, Case{2008, " 2008"}, Case{-5, "-5"},
+                          Case{-2147483648LL, "-2147483648"},
+                          Case{std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+                          Case{std::numeric_limits<std::int64_t>::max(), " 9223372036854775807"}}) {
+        const Plain_String image = Decimal_Image(c.value);
+        EXPECT_EQ(image.Text(), c.text);
+        EXPECT_EQ(image.First(), 1);
+    }
 }
 
 } // namespace
