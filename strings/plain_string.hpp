@@ -172,7 +172,7 @@ struct Decimal_Image_Text {
 };
 
 template <std::signed_integral Number>
-inline Decimal_Image_Text Decimal_Image_Of(const Number value) noexcept {
+Decimal_Image_Text Decimal_Image_Of(const Number value) noexcept {
     static_assert(sizeof(Number) <= 8);
     using Magnitude = std::make_unsigned_t<Number>;
     const Magnitude magnitude =
