@@ -1,6 +1,8 @@
 #include "calendar_interface.hpp"
 #include "calendar_interface_testing.hpp"
 
+#include "worked_example.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,30 +153,13 @@ std::string Model_Text(const int year, const int month) {
 
 // --- Text and caption ----------------------------------------------------------
 
-constexpr std::string_view August_2008 = "     August 2008\n"
-                                         "Su Mo Tu We Th Fr Sa\n"
-                                         "                1  2\n"
-                                         " 3  4  5  6  7  8  9\n"
-                                         "10 11 12 13 14 15 16\n"
-                                         "17 18 19 20 21 22 23\n"
-                                         "24 25 26 27 28 29 30\n"
-                                         "31\n"
-                                         "\n"
-                                         "   September 2008\n"
-                                         "Su Mo Tu We Th Fr Sa\n"
-                                         "    1  2  3  4  5  6\n"
-                                         " 7  8  9 10 11 12 13\n"
-                                         "14 15 16 17 18 19 20\n"
-                                         "21 22 23 24 25 26 27\n"
-                                         "28 29 30";
-
 TEST_F(Calendar, WorkedExampleByteForByte) {
     Start_On(2008, 8, 26);
     const Plain_String text = view.Text();
-    EXPECT_EQ(text.Text(), August_2008);
+    EXPECT_EQ(text.Text(), August_September_2008);
     EXPECT_EQ(text.First(), 1);
     EXPECT_EQ(text.Last(), 278);
-    EXPECT_EQ(Model_Text(2008, 8), August_2008); // the model agrees with the example
+    EXPECT_EQ(Model_Text(2008, 8), August_September_2008); // the model agrees with the example
     const Plain_String caption = view.Caption();
     EXPECT_EQ(caption.Text(), "Tue, Aug. 26, 2008");
     EXPECT_EQ(caption.First(), 1);
@@ -310,7 +295,7 @@ TEST_F(Calendar, NowReturnsToTheDefaultPair) {
     CI::Idle(view);
     EXPECT_EQ(view.Invalidations(), 2);
     CI::Draw(view);
-    EXPECT_EQ(view.Text().Text(), August_2008);
+    EXPECT_EQ(view.Text().Text(), August_September_2008);
 }
 
 TEST_F(Calendar, BackStopsAtTheFirstMonth) {
@@ -388,7 +373,7 @@ TEST_F(Calendar, DayChange) {
     Now = {2008, 9, 1, {}};
     CI::Idle(view);
     CI::Draw(view);
-    EXPECT_EQ(view.Text().Text(), August_2008);
+    EXPECT_EQ(view.Text().Text(), August_September_2008);
     EXPECT_EQ(view.Caption().Text(), "Mon, Sep. 1, 2008");
 
     // The same day number in another month is not a change of day.

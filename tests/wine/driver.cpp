@@ -3,9 +3,12 @@
 // the controls, clicks the buttons, moves and closes the window by each road, and compares what it
 // sees with its own date arithmetic and with the bytes of the settings file.
 //
-// Usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE SCRATCH_DIRECTORY
+// Usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE REAL_DIGITS_CHECK_EXE
+//                    SCRATCH_DIRECTORY
 // Prints "ok - ..." or "FAIL - ..." per check and a last line "N passed, N failed"; the exit code
 // is 1 when anything failed.
+#include "../worked_example.hpp"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -127,22 +130,7 @@ static_assert(Caption(2008, 8, 26) == "Tue, Aug. 26, 2008" &&
               Caption(2008, 9, 6) == "Sat, Sep. 6, 2008");
 static_assert(Default_First(2008, 1, 8).month == 12 && Default_First(2008, 1, 8).year == 2007 &&
               Default_First(2008, 8, 9).month == 8);
-static_assert(Two_Months({8, 2008}) == "     August 2008\n"
-                                       "Su Mo Tu We Th Fr Sa\n"
-                                       "                1  2\n"
-                                       " 3  4  5  6  7  8  9\n"
-                                       "10 11 12 13 14 15 16\n"
-                                       "17 18 19 20 21 22 23\n"
-                                       "24 25 26 27 28 29 30\n"
-                                       "31\n"
-                                       "\n"
-                                       "   September 2008\n"
-                                       "Su Mo Tu We Th Fr Sa\n"
-                                       "    1  2  3  4  5  6\n"
-                                       " 7  8  9 10 11 12 13\n"
-                                       "14 15 16 17 18 19 20\n"
-                                       "21 22 23 24 25 26 27\n"
-                                       "28 29 30");
+static_assert(Two_Months({8, 2008}) == August_September_2008);
 
 struct Today {
     int year, month, day;
