@@ -39,22 +39,6 @@ Plain_String Padded(Plain_String&& Item, const std::int32_t Width, const bool Ze
     return std::move(Item);
 }
 
-Plain_String Grouped(const Plain_View Img, const std::int32_t Width, const char Symbol,
-                     const bool Zero_Fill) {
-    // The sign stays in front of the first group, with no separator after it.
-    const bool negative = !Img.Is_Empty() && Img(Img.First()) == '-';
-    const Plain_View digits = negative ? Img.Slice(Img.First() + 1, Img.Last()) : Img;
-    const std::int64_t length = (negative ? 1 : 0) + Varying_Strings::Separated_Length(digits, 3);
-    // A 64-bit image grouped is at most 26 characters: laid out on the stack,
-    // then filled, so that the result is built once.
-    char grouped[32];
-    Check(length <= std::int64_t{sizeof grouped});
-    if (negative) grouped[0] = '-';
-    Varying_Strings::Separate_Into(grouped + (negative ? 1 : 0), digits, 3, Symbol, Side::Right);
-    return Formatted_IO::Padded(
-        Plain_View(std::string_view(grouped, static_cast<std::size_t>(length))), Width, Zero_Fill);
-}
-
 } // namespace detail
 
 // ---------------------------------------------------------------------------

@@ -47,10 +47,37 @@ namespace detail {
 // no fill is needed.
 Plain_String Padded(Plain_String&& Item, std::int32_t Width, bool Zero_Fill);
 
-// The grouped image: Img (the trimmed decimal image) with its digits grouped
-// in threes from the right, the sign kept in front of the first group, then
-// padded to Width.
-Plain_String Grouped(Plain_View Img, std::int32_t Width, char Symbol, bool Zero_Fill);
+// The digits of Item grouped in threes from the right with Symbol, the sign
+// in front of the first group, padded to Width: the text that Separated gives
+// for the digits of the decimal image, written here as the digits are made,
+// in one pass on the stack, so that a grouped image costs little more than
+// its digits.
+template <std::signed_integral Number>
+Plain_String Grouped_Image(const Number Item, const std::int32_t Width, const char Symbol,
+                           const bool Zero_Fill) {
+    using Magnitude = std::make_unsigned_t<Number>;
+    Magnitude magnitude = Item < 0
+                              ? static_cast<Magnitude>(Magnitude{0} - static_cast<Magnitude>(Item))
+                              : static_cast<Magnitude>(Item);
+    // The lowest 64-bit value grouped: a sign, 19 digits, 6 separators.
+    char text[32];
+    char* const end = text + sizeof text;
+    char* first = end;
+    int in_group = 0;
+    do {
+        if (in_group == 3) {
+            *--first = Symbol;
+            in_group = 0;
+        }
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++in_group;
+    } while (magnitude != 0);
+    if (Item < 0) *--first = '-';
+    return Formatted_IO::Padded(
+        Plain_View(std::string_view(first, static_cast<std::size_t>(end - first))), Width,
+        Zero_Fill);
+}
 
 Plain_String Float_Image(long double Item, std::int32_t Significant_Digits, std::int32_t Fore,
                          std::int32_t Aft, std::int32_t Exp, bool Separate, char Symbol,
@@ -66,15 +93,14 @@ Plain_String Float_Image(long double Item, std::int32_t Significant_Digits, std:
 template <std::signed_integral Number>
 Plain_String Signed_Image(const Number Item, const std::int32_t Width, const bool Separate,
                           const char Symbol, const bool Zero_Fill) {
+    if (Separate) return detail::Grouped_Image(Item, Width, Symbol, Zero_Fill);
     const Decimal_Image_Text image = Decimal_Image_Of(Item);
-
     // Img, the image without its leading blank: the one blank stands at
     // index 1 exactly when the number is not negative, so the digits begin
     // at index 2.
     const std::size_t skip = Item < 0 ? 0 : 1;
     const Plain_View Img(image.Text().substr(skip), static_cast<std::int32_t>(skip + 1));
-    if (!Separate) return Padded(Img, Width, Zero_Fill);
-    return detail::Grouped(Img, Width, Symbol, Zero_Fill);
+    return Padded(Img, Width, Zero_Fill);
 }
 
 // The image of a floating-point number in Fore characters before the point

@@ -717,49 +717,40 @@ Plain_String Underscores(const Dynamic_String& item, const bool blanks_to_unders
 
 namespace {
 
-Plain_String Group(const Plain_View item, const std::int32_t every, const char symbol,
-                   const Side from) {
-    return New_Text(Separated_Length(item, every), 1,
-                    [&](char* const to) { Separate_Into(to, item, every, symbol, from); });
-}
-
-} // namespace
-
 // With N = max((Length - 1) / Every, 0) separators the result's length is
 // known at once, and one walk from the counting end fills it: a separator goes
 // in before every character that would make a group longer than Every.
-std::int64_t Separated_Length(const Plain_View item, const std::int32_t every,
-                              const std::source_location where) {
-    Check(every >= 1, where);
+Plain_String Group(const Plain_View item, const std::int32_t every, const char symbol,
+                   const Side from) {
+    Check(every >= 1);
     const std::int64_t length = item.Length();
-    return length + std::max<std::int64_t>((length - 1) / every, 0);
+    const std::int64_t separators = std::max<std::int64_t>((length - 1) / every, 0);
+    return New_Text(length + separators, 1, [&](char* const to) {
+        const std::string_view text = item.Text();
+        std::int32_t count = 0;
+        if (from == Side::Right) {
+            char* target = to + length + separators;
+            for (auto source = text.rbegin(); source != text.rend(); ++source) {
+                if (++count > every) {
+                    *--target = symbol;
+                    count = 1;
+                }
+                *--target = *source;
+            }
+        } else {
+            char* target = to;
+            for (const char character : text) {
+                if (++count > every) {
+                    *target++ = symbol;
+                    count = 1;
+                }
+                *target++ = character;
+            }
+        }
+    });
 }
 
-void Separate_Into(char* const to, const Plain_View item, const std::int32_t every,
-                   const char symbol, const Side from) noexcept {
-    const std::string_view text = item.Text();
-    std::int32_t count = 0;
-    if (from == Side::Right) {
-        const auto groups = static_cast<std::size_t>(every);
-        char* target = to + text.size() + (text.empty() ? 0 : (text.size() - 1) / groups);
-        for (auto source = text.rbegin(); source != text.rend(); ++source) {
-            if (++count > every) {
-                *--target = symbol;
-                count = 1;
-            }
-            *--target = *source;
-        }
-    } else {
-        char* target = to;
-        for (const char character : text) {
-            if (++count > every) {
-                *target++ = symbol;
-                count = 1;
-            }
-            *target++ = character;
-        }
-    }
-}
+} // namespace
 
 Plain_String Separated(const Plain_View item, const std::int32_t every, const char symbol,
                        const Side from) {

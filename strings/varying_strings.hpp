@@ -384,14 +384,6 @@ Plain_String Separated(const Varying_String_Base& item,
 Plain_String Separated(const Dynamic_String& item, std::int32_t every = Default_Separation_Size,
                        char symbol = Default_Separation_Symbol, Side from = Side::Right);
 
-// The same walk into a caller's buffer, for the number images that lay out a
-// short field on the stack: Separated_Length is the grouped length (Every is
-// checked there), and Separate_Into, given an Every of 1 or more, writes
-// exactly that many characters.
-std::int64_t Separated_Length(Plain_View item, std::int32_t every,
-                              std::source_location where = std::source_location::current());
-void Separate_Into(char* to, Plain_View item, std::int32_t every, char symbol, Side from) noexcept;
-
 // --- Interned strings ---------------------------------------------------------
 // Pointer_To keeps one copy of every distinct text it is given (with the index
 // range of the first call), for the life of the process, and answers the same

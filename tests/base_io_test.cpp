@@ -1,6 +1,8 @@
 #include "base_io.hpp"
 
+#include "formatted_io.hpp"
 #include "plain_string_checks.hpp"
+#include "varying_strings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,10 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -220,6 +224,43 @@ TEST(Suffix, OnlyElevenToThirteenAreSingledOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         EXPECT_TRUE(Holds(Base::IO::Suffix(c.item), c.suffix, 1, 2));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The grouped image is written as its digits are made; it must be exactly
+// the padded grouping of the decimal image's digits, the sign in front.
+TEST(Whole_Image, GroupedAgreesWithSeparatedOfTheDigits) {
+    std::vector<Large> values = {
+        0,      1,        -1,           999,           1000,         -1000,
+        999999, -1000000, Lowest_Whole, Highest_Whole, Lowest_Large, Highest_Large};
+    std::mt19937_64 generator(2008);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(static_cast<Large>(generator()) >> (i % 60));
+    for (const Large value : values) {
+        const std::string digits = std::to_string(value);
+        const bool negative = value < 0;
+        for (const char symbol : {',', '_', ' '}) {
+            const Plain_String groups = Varying_Strings::Separated(
+                Plain_View(std::string_view(digits).substr(negative ? 1 : 0)), 3, symbol,
+                Varying_Strings::Side::Right);
+            const std::string grouped = (negative ? "-" : "") + std::string(groups.Text());
+            for (const Whole width : {0, 12, 30}) {
+                SCOPED_TRACE(digits + " width " + std::to_string(width));
+                const Plain_String expected =
+                    Formatted_IO::Padded(Plain_View(std::string_view(grouped)), width, width == 30);
+                EXPECT_TRUE(Holds(Base::IO::Large_Image(value, width, true, symbol, width == 30),
+                                  expected.Text(), expected.First(), expected.Last()));
+                if (value >= Lowest_Whole && value <= Highest_Whole) {
+                    EXPECT_TRUE(Holds(Base::IO::Whole_Image(static_cast<Whole>(value), width, true,
+                                                            symbol, width == 30),
+                                      expected.Text(), expected.First(), expected.Last()));
+                }
+            }
+        }
     }
 }
 
