@@ -305,15 +305,15 @@ Plain_String Float_Image(const long double Item, const std::int32_t Significant_
     if (!Separate) return Padded(String_Of(S), W, Zero_Fill);
 
     const std::int32_t P = Position_Of(".", S);
-    // A text without a point (an infinity, a not-a-number, an asterisk
-    // field cut short) has no integer part and fraction to group: it is
-    // laid out as it stands.
-    if (P == Not_Found) return Padded(String_Of(S), W, Zero_Fill);
     std::int32_t E = Position_Of("E", S);
     const std::int32_t Extra = std::max((Aft - 1) / 5, 0);
     const std::int32_t F = Element_Of(S, 1) == '-' ? 2 : 1;
     E = E == Not_Found ? Length(S) : E - 1;
     W = Checked_32(std::int64_t{W} + Extra);
+    // A text without a point (an infinity, a not-a-number, an asterisk
+    // field cut short) has no integer part and fraction to group: it is
+    // laid out as it stands, in the field a grouped number would have.
+    if (P == Not_Found) return Padded(String_Of(S), W, Zero_Fill);
 
     std::string text;
     text += Slice_Of(S, 1, F - 1).Text();

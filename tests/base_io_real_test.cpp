@@ -203,15 +203,15 @@ TEST(Real_Image, AftOrExpAbove255GiveAsterisks) {
 }
 
 // An asterisk field wider than Aft + 16 386 keeps only its first characters,
-// all asterisks: there is no point left, so it is filled without grouping.
+// all asterisks: there is no point left, so it is filled without grouping,
+// to the width a grouped field has (the fraction's 59 separators included).
 TEST(Real_Image, AsteriskFieldCutBeforeItsPoint) {
     const Whole fore = 20'000;
     const std::size_t kept = 300 + 16'386;
-    const std::size_t width = 20'000 + 1 + 300;
-    const std::string expected = std::string(width - kept, ' ') + Stars(kept);
     for (const bool separate : {false, true}) {
+        const std::size_t width = 20'000 + 1 + 300 + (separate ? 59 : 0);
         const Plain_String image = Base::IO::Image(2.5L, fore, 300, 0, separate, ',');
-        EXPECT_EQ(image.Text(), expected);
+        EXPECT_EQ(image.Text(), std::string(width - kept, ' ') + Stars(kept));
         EXPECT_EQ(image.First(), 1);
     }
 }
@@ -226,6 +226,11 @@ TEST(Real_Image, NotAFiniteNumber) {
         {nan, 1, 3, 2, false, ',', false, "NaN*****"},
         {nan, 2, 3, 2, true, ',', true, "0NaN*****"},
         {infinity, 1, 0, 0, false, ',', false, "+Inf"},
+        // With Separate the field is as wide as a number's in the same
+        // layout: W and the fraction's separators.
+        {infinity, 1, 12, 0, true, ',', false, "  +Inf**********"},
+        {-infinity, 1, 12, 0, true, ',', true, "00-Inf**********"},
+        {nan, 1, 7, 2, true, ',', false, " NaN*********"},
         // Too long for Aft + 11 characters.
         {infinity, 1, 1, 9, false, ',', false, " *.*E+*******"},
     });
