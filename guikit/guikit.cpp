@@ -724,12 +724,22 @@ void Root_Window_Type::Release_Window() noexcept {
     Kit_Access::Release(*this);
 }
 
-Point_Type Position(const Root_Window_Type& Window) {
-    const HWND window = Kit_Access::Required(Window, "Position");
+namespace {
+
+// A window's outer rectangle in the coordinates that MoveWindow takes: the
+// screen's for a top-level window, its parent's client area for a child.
+RECT Outer_Place(const HWND window) {
     RECT place;
     if (!GetWindowRect(window, &place)) Raise_Windows_Error("GetWindowRect");
     if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0)
         MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+} // namespace
+
+Point_Type Position(const Root_Window_Type& Window) {
+    const RECT place = Outer_Place(Kit_Access::Required(Window, "Position"));
     return {place.left, place.top};
 }
 
@@ -737,10 +747,7 @@ void Move(Root_Window_Type& Window, const std::int32_t X, const std::int32_t Y,
           const std::int32_t Width, const std::int32_t Height, const bool Repaint) {
     On_Message_Thread([&] {
         const HWND window = Kit_Access::Required(Window, "Move");
-        RECT place;
-        if (!GetWindowRect(window, &place)) Raise_Windows_Error("GetWindowRect");
-        if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0)
-            MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+        const RECT place = Outer_Place(window);
         const bool keep_place = X == Use_Default && Y == Use_Default;
         const bool keep_size = Width == Use_Default && Height == Use_Default;
         if (!MoveWindow(window, keep_place ? place.left : X, keep_place ? place.top : Y,
