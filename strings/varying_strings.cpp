@@ -62,12 +62,14 @@ int Compare(const std::string_view left, const std::string_view right) noexcept 
 // --- Results ---------------------------------------------------------------
 
 // A new text of `length` characters indexed from `first`, written by
-// `fill(char*)`.
+// `fill(char*)`. A result whose index range cannot exist is refused before
+// anything is allocated or filled.
 template <typename Fill>
 Plain_String New_Text(const std::int64_t length, const std::int64_t first, Fill&& fill,
                       const std::source_location where = std::source_location::current()) {
     const std::int32_t size = Checked_32(length, where);
     const std::int32_t from = Checked_32(first, where);
+    plain_string_detail::Check_Range(static_cast<std::size_t>(size), from, where);
     std::string text;
     try {
         Heap_Request();
@@ -782,11 +784,6 @@ struct Interning_List {
     std::unique_ptr<String_Node> Head;
     String_Node* This = nullptr;
 
-    Interning_List() = default;
-    Interning_List(const Interning_List&) = delete;
-    Interning_List& operator=(const Interning_List&) = delete;
-    ~Interning_List() { Clear(); }
-
     // Node by node: a long chain must not unwind through recursive destructors.
     void Clear() noexcept {
         while (Head)
@@ -795,9 +792,22 @@ struct Interning_List {
     }
 };
 
+// Holds its value without ever destroying it.
+template <typename Value>
+union Never_Destroyed {
+    Value value;
+    Never_Destroyed() : value() {}
+    Never_Destroyed(const Never_Destroyed&) = delete;
+    Never_Destroyed& operator=(const Never_Destroyed&) = delete;
+    ~Never_Destroyed() {}
+};
+
+// The interned texts live as long as the process: an object destroyed at
+// exit (a global built before the first interning) may still read or Free
+// the pointers it holds, so neither the list nor its lock is ever destroyed.
 Interning_List& The_List() {
-    static Interning_List list;
-    return list;
+    static Never_Destroyed<Interning_List> list;
+    return list.value;
 }
 
 int Compare(const String_Node& node, const Plain_View item) noexcept {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -203,6 +205,26 @@ TEST(Dynamic_String, ExhaustedHeapDuringACopy) {
 TEST(Results, ExhaustedHeapIsAStorageError) {
     const Failing_Heap heap;
     EXPECT_THROW((void)Line_Of('x', 3), Storage_Error);
+}
+
+// A result that would run past the largest index is refused before anything
+// is allocated: with a heap that fails at the next request, the error is
+// still the range error.
+TEST(Results, BeyondTheLargestIndexFailBeforeAnyAllocation) {
+    const Plain_View near_top("yz", 2147483646);
+    const Dynamic_String long_text = Dynamic(Plain_View(std::string(1000, 'x')));
+    const std::vector<std::pair<std::string, std::function<Plain_String()>>> cases = {
+        {"Fixed_Length to 1.5e9 on the right",
+         [&] { return Fixed_Length(near_top, 1'500'000'000, Side::Right); }},
+        {"Fixed_Length by one on the right", [&] { return Fixed_Length(near_top, 3, Side::Right); }},
+        {"plain & Dynamic_String", [&] { return near_top & long_text; }},
+        {"plain & Varying_String", [&] { return near_top & Holding<5>("ab"); }},
+    };
+    for (const auto& [what, result] : cases) {
+        SCOPED_TRACE(what);
+        const Failing_Heap heap;
+        EXPECT_THROW((void)result(), Constraint_Error);
+    }
 }
 
 // --- Other targets and joins that involve a dynamic string -------------------------

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +16,19 @@
 namespace {
 
 using namespace Varying_Strings;
+
+// A global built before anything is interned, so it is destroyed after
+// whatever the first interning builds; at that point it still reads and
+// frees the pointer it holds.
+struct Holder_At_Exit {
+    String_Pointer Text = nullptr;
+    ~Holder_At_Exit() {
+        if (Text == nullptr) return;
+        const bool intact = String_Pointer_Image(Text) == Plain_View("held to the end");
+        Free(Text);
+        if (!intact || Text != nullptr) std::_Exit(3);
+    }
+} Holder;
 
 // Each test starts from an empty list.
 class Interning : public testing::Test {
@@ -121,6 +135,17 @@ TEST_F(Interning, ImageOfAPointer) {
     EXPECT_TRUE(Holds(String_Pointer_Image(nullptr), "null", 1, 4));
     EXPECT_TRUE(Holds(String_Pointer_Image(Pointer_To(Plain_View("abc", 5))), "abc", 5, 7));
     EXPECT_TRUE(Holds(String_Pointer_Image(Pointer_To(Plain_View("", 9))), "", 9, 8));
+}
+
+// Interned texts, and the list's lock, outlast the destructors that run at
+// exit.
+TEST_F(Interning, TextsLiveUntilTheProcessEnds) {
+    EXPECT_EXIT(
+        {
+            Holder.Text = Pointer_To("held to the end");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // The interned text cannot be changed through the pointer.
