@@ -1,4 +1,5 @@
 #include "dates.hpp"
+#include "dates_testing.hpp"
 
 #include <algorithm>
 #include <ctime>
@@ -95,23 +96,37 @@ Plain_String Date_Time(const Clock_Time& T) {
     return Plain_String(std::move(text));
 }
 
+// A leap second stays in the day's last second, so a reading always splits
+// into fewer than 86 400 s.
+#ifdef _WIN32
+// The system's own local time covers every year the calendar shows; the C
+// runtime's localtime_s refuses every time before 1970.
+Clock_Time Testing::Clock_Of(const SYSTEMTIME& time) noexcept {
+    using namespace std::chrono;
+    const auto of_day = hours(time.wHour) + minutes(time.wMinute) +
+                        seconds(std::min<WORD>(time.wSecond, 59)) +
+                        milliseconds(time.wMilliseconds);
+    return {time.wYear, time.wMonth, time.wDay, of_day};
+}
+
+Clock_Time Clock() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return Testing::Clock_Of(now);
+}
+#else
 Clock_Time Clock() {
     using namespace std::chrono;
     const auto now = time_point_cast<nanoseconds>(system_clock::now());
     const auto whole = floor<seconds>(now);
     const std::time_t stamp = system_clock::to_time_t(whole);
     std::tm local{};
-#ifdef _WIN32
-    Check(localtime_s(&local, &stamp) == 0);
-#else
     Check(localtime_r(&stamp, &local) != nullptr);
-#endif
-    // A leap second (tm_sec 60) stays in the day's last second, so a reading
-    // always splits into fewer than 86 400 s.
     const auto of_day = hours(local.tm_hour) + minutes(local.tm_min) +
                         seconds(std::min(local.tm_sec, 59)) + (now - whole);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, of_day};
 }
+#endif
 
 Plain_String System_Date_Time() {
     return Date_Time(Clock());

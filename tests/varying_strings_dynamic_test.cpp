@@ -216,7 +216,8 @@ TEST(Results, BeyondTheLargestIndexFailBeforeAnyAllocation) {
     const std::vector<std::pair<std::string, std::function<Plain_String()>>> cases = {
         {"Fixed_Length to 1.5e9 on the right",
          [&] { return Fixed_Length(near_top, 1'500'000'000, Side::Right); }},
-        {"Fixed_Length by one on the right", [&] { return Fixed_Length(near_top, 3, Side::Right); }},
+        {"Fixed_Length by one on the right",
+         [&] { return Fixed_Length(near_top, 3, Side::Right); }},
         {"plain & Dynamic_String", [&] { return near_top & long_text; }},
         {"plain & Varying_String", [&] { return near_top & Holding<5>("ab"); }},
     };

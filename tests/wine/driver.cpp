@@ -4,7 +4,7 @@
 // sees with its own date arithmetic and with the bytes of the settings file.
 //
 // Usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE REAL_DIGITS_CHECK_EXE
-//                    SCRATCH_DIRECTORY
+//                    CLOCK_CHECK_EXE SCRATCH_DIRECTORY
 // Prints "ok - ..." or "FAIL - ..." per check and a last line "N passed, N failed"; the exit code
 // is 1 when anything failed.
 #include "../worked_example.hpp"
@@ -446,6 +446,7 @@ struct Context {
     std::string without_icon;
     std::string inprocess_check;
     std::string real_digits_check;
+    std::string clock_check;
     std::string directory;
     std::string settings() const { return directory + "\\Calendar.ini"; }
 };
@@ -727,8 +728,8 @@ void Missing_Icon_Run(Context& c) {
     c.report.Check(!Read_File(c.settings()), "a failed start writes no settings file");
 }
 
-// A check program of ours (the window kit's in-process checks, the real-number digits of the
-// Windows build) reports its own lines and a tally, which joins ours.
+// A check program of ours (the window kit's in-process checks, the real-number digits and the
+// clock of the Windows build) reports its own lines and a tally, which joins ours.
 void Check_Program(Context& c, const std::string& program, const std::string& name) {
     const Run run(program, c.directory, name);
     c.report.Check(run.Started(), name + ".exe starts", "CreateProcess failed");
@@ -764,13 +765,13 @@ void Check_Program(Context& c, const std::string& program, const std::string& na
 int main(int argc, char** argv) {
     // Plain LF line ends, so that the tally line is exactly what the harness reads.
     _setmode(_fileno(stdout), _O_BINARY);
-    if (argc != 6) {
+    if (argc != 7) {
         std::printf("usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE "
-                    "REAL_DIGITS_CHECK_EXE SCRATCH_DIRECTORY\n");
+                    "REAL_DIGITS_CHECK_EXE CLOCK_CHECK_EXE SCRATCH_DIRECTORY\n");
         return 2;
     }
     Report report;
-    Context c{report, argv[1], argv[2], argv[3], argv[4], argv[5]};
+    Context c{report, argv[1], argv[2], argv[3], argv[4], argv[5], argv[6]};
     First_Run(c);
     Second_Run(c);
     Close_Message_Run(c);
@@ -780,5 +781,6 @@ int main(int argc, char** argv) {
     Missing_Icon_Run(c);
     Check_Program(c, c.inprocess_check, "guikit_inprocess_check");
     Check_Program(c, c.real_digits_check, "real_digits_check");
+    Check_Program(c, c.clock_check, "clock_check");
     return report.Finish();
 }

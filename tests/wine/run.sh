@@ -13,6 +13,7 @@ tessaly=$(find_exe "$build" tessaly.exe)
 without_icon=$(find_exe "$build" tessaly_without_icon.exe)
 inprocess_check=$(find_exe "$build" guikit_inprocess_check.exe)
 real_digits_check=$(find_exe "$build" real_digits_check.exe)
+clock_check=$(find_exe "$build" clock_check.exe)
 
 scratch=$root/build/wine-scratch
 rm -rf "$scratch"
@@ -21,7 +22,7 @@ mkdir -p "$scratch"
 set +e
 timeout 240 "$wine" "$driver" "$(windows_path "$tessaly")" "$(windows_path "$without_icon")" \
     "$(windows_path "$inprocess_check")" "$(windows_path "$real_digits_check")" \
-    "$(windows_path "$scratch")" | tee "$work/driver.log"
+    "$(windows_path "$clock_check")" "$(windows_path "$scratch")" | tee "$work/driver.log"
 status=${PIPESTATUS[0]}
 set -e
 
