@@ -6,21 +6,27 @@
 #include "errors.hpp"
 #include "varying_strings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -449,65 +455,202 @@ void Set_Initial_Position(Calendar_View& window) {
     }
 }
 
-// The platform's part of replacing a file: whether the file exists and may
-// not be written, a name for a scratch file beside it, flushing a file to
-// the disk, and the replacing rename.
+// --- Writing the settings file -------------------------------------------------
+// The line goes to a scratch file of one fixed name beside the file, which
+// then takes the file's place, so that a failed write leaves the old file
+// whole. A scratch file left by a run that ended half-way is reused by the
+// next close. When no scratch file can be had (a folder where only the
+// settings file may be written, or another calendar closing at the same
+// moment), the file is written in place under a lock, so the line is still
+// whole. A settings file that is a link is written through: the file it
+// names takes the line and the link stays. A read-only file is left alone.
+
 #ifdef _WIN32
-bool Is_Read_Only(const char* name) {
-    const DWORD attributes = GetFileAttributesA(name);
+using Path = std::wstring;
+const Path Ini_Path = L".\\Calendar.ini";
+
+class System_File {
+public:
+    explicit System_File(const HANDLE handle) noexcept : handle_(handle) {}
+    System_File(const System_File&) = delete;
+    System_File& operator=(const System_File&) = delete;
+    ~System_File() {
+        if (Valid()) CloseHandle(handle_);
+    }
+    bool Valid() const noexcept { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const noexcept { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+std::optional<Path> Full_Path(const Path& name) {
+    const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return std::nullopt;
+    Path full(size, L'\0');
+    const DWORD length = GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return std::nullopt;
+    full.resize(length);
+    return full;
+}
+
+// The file that the name leads to, links followed, as a full path; the name
+// itself made full when there is no such file yet. None when the name is a
+// link that leads nowhere.
+std::optional<Path> Resolved(const Path& name) {
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return Full_Path(name);
+    const System_File file(CreateFileW(name.c_str(), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) return std::nullopt;
+    Path final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(
+            file.Get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return std::nullopt;
+        if (length < final.size()) {
+            final.resize(length);
+            return final;
+        }
+        final.resize(length);
+    }
+}
+
+bool Is_Read_Only(const Path& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
-std::string Scratch_Name(const char* name) {
-    return std::string(name) + '.' + std::to_string(GetCurrentProcessId()) + ".tmp";
+
+bool Write_Whole(const System_File& file, const std::string& line) {
+    DWORD written = 0;
+    return WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+           written == line.size();
 }
-bool Flush_To_Disk(std::FILE* file) {
-    return _commit(_fileno(file)) == 0;
+
+// False when the scratch file cannot be had: it cannot be made, or another
+// calendar has it open (it is opened without sharing).
+bool Replace_Whole(const Path& target, const std::string& line) {
+    const Path scratch = target + L".tmp";
+    const System_File file(CreateFileW(scratch.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    // Renamed while still open, so no other calendar can slip its own text
+    // in between.
+    std::vector<std::byte> rename(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(rename.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    const bool replaced = Write_Whole(file, line) && FlushFileBuffers(file.Get()) &&
+                          SetFileInformationByHandle(file.Get(), FileRenameInfo, info,
+                                                     static_cast<DWORD>(rename.size()));
+    if (!replaced) {
+        FILE_DISPOSITION_INFO remove{TRUE};
+        SetFileInformationByHandle(file.Get(), FileDispositionInfo, &remove, sizeof remove);
+    }
+    return true;
 }
-bool Replace(const char* scratch, const char* name) {
-    return MoveFileExA(scratch, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+
+void Write_In_Place(const Path& name, const std::string& line) {
+    // Opened without sharing; another calendar writing it holds it only for
+    // a moment.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const System_File file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.Valid()) {
+            if (Write_Whole(file, line) && SetEndOfFile(file.Get())) FlushFileBuffers(file.Get());
+            return;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+        Sleep(20);
+    }
 }
-void Keep_Mode(const char*, std::FILE*) {}
 #else
-bool Is_Read_Only(const char* name) {
+using Path = std::string;
+const Path Ini_Path = Ini_Name;
+
+class System_File {
+public:
+    explicit System_File(const int descriptor) noexcept : descriptor_(descriptor) {}
+    System_File(const System_File&) = delete;
+    System_File& operator=(const System_File&) = delete;
+    ~System_File() {
+        if (Valid()) close(descriptor_);
+    }
+    bool Valid() const noexcept { return descriptor_ >= 0; }
+    int Get() const noexcept { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// The file that the name leads to, links followed; none when the name is a
+// link that leads nowhere.
+std::optional<Path> Resolved(const Path& name) {
     struct stat status {};
-    if (stat(name, &status) != 0) return false;
+    if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return name;
+    const std::unique_ptr<char, decltype(&std::free)> target(realpath(name.c_str(), nullptr),
+                                                             &std::free);
+    if (!target) return std::nullopt;
+    return Path(target.get());
+}
+
+bool Is_Read_Only(const Path& name) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0) return false;
     // Root may write anything, so the write bits are looked at as well.
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(name, W_OK) != 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(name.c_str(), W_OK) != 0;
 }
-std::string Scratch_Name(const char* name) {
-    return std::string(name) + '.' + std::to_string(getpid()) + ".tmp";
+
+bool Write_Whole(const System_File& file, const std::string& line) {
+    return pwrite(file.Get(), line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
-bool Flush_To_Disk(std::FILE* file) {
-    return fsync(fileno(file)) == 0;
+
+// False when the scratch file cannot be had: it cannot be made, or another
+// calendar holds its lock.
+bool Replace_Whole(const Path& target, const std::string& line) {
+    const Path scratch = target + ".tmp";
+    // Never through a link planted at the scratch name.
+    const System_File file(
+        open(scratch.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.Valid() || flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return false;
+    // The one that held the lock before may have renamed the file away
+    // since it was opened: then this is no longer the scratch file.
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(file.Get(), &opened) != 0 || lstat(scratch.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return false;
+    // The replacement keeps the permissions the old file had.
+    if (struct stat old{}; stat(target.c_str(), &old) == 0) fchmod(file.Get(), old.st_mode & 07777);
+    // Renamed while the lock is held, so no other calendar can slip its own
+    // text in between.
+    const bool replaced = ftruncate(file.Get(), 0) == 0 && Write_Whole(file, line) &&
+                          fsync(file.Get()) == 0 &&
+                          std::rename(scratch.c_str(), target.c_str()) == 0;
+    if (!replaced) unlink(scratch.c_str());
+    return true;
 }
-bool Replace(const char* scratch, const char* name) {
-    return std::rename(scratch, name) == 0;
-}
-// The replacement keeps the permissions the old file had.
-void Keep_Mode(const char* name, std::FILE* file) {
-    struct stat status {};
-    if (stat(name, &status) == 0) fchmod(fileno(file), status.st_mode & 07777);
+
+void Write_In_Place(const Path& name, const std::string& line) {
+    const System_File file(open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    // Another calendar writing it holds the lock only for a moment.
+    if (!file.Valid() || flock(file.Get(), LOCK_EX) != 0) return;
+    // Written over the old line, then cut to length: never empty in between.
+    if (Write_Whole(file, line) && ftruncate(file.Get(), static_cast<off_t>(line.size())) == 0)
+        fsync(file.Get());
 }
 #endif
 
-// Writes the whole line to a scratch file beside the settings file and puts
-// it in the settings file's place, so that a failed write leaves the old
-// file as it was, never empty or cut short. A read-only file is left alone.
 void Write_Settings(const Position_Type place) noexcept {
     try {
-        if (Is_Read_Only(Ini_Name)) return;
         const std::string line = std::string(Decimal_Image_Of(place.X).Text()) +
                                  std::string(Decimal_Image_Of(place.Y).Text()) + "\r\n";
-        const std::string scratch = Scratch_Name(Ini_Name);
-        File_Handle Ini_File(std::fopen(scratch.c_str(), "wb"));
-        if (!Ini_File) return;
-        Keep_Mode(Ini_Name, Ini_File.get());
-        const bool written =
-            std::fwrite(line.data(), 1, line.size(), Ini_File.get()) == line.size() &&
-            std::fflush(Ini_File.get()) == 0 && Flush_To_Disk(Ini_File.get());
-        const bool closed = std::fclose(Ini_File.release()) == 0;
-        if (!(written && closed && Replace(scratch.c_str(), Ini_Name)))
-            std::remove(scratch.c_str());
+        const std::optional<Path> target = Resolved(Ini_Path);
+        const Path& file = target.value_or(Ini_Path);
+        if (Is_Read_Only(file)) return;
+        if (!target || !Replace_Whole(*target, line)) Write_In_Place(file, line);
     } catch (...) {
         // The old file stays.
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -260,6 +263,149 @@ TEST_F(Settings_File, FailedReplaceLeavesNoScratchFile) {
     Close_At({1, 2});
     EXPECT_TRUE(fs::is_directory(Ini_Path));
     EXPECT_TRUE(Others().empty());
+}
+
+// A run that ended between making its scratch file and putting it in
+// place left it behind: the next close reuses it, so no scratch files pile up.
+TEST_F(Settings_File, ScratchFileLeftBehindIsReused) {
+    Write(" 1 2\r\n");
+    std::ofstream(".\\Calendar.ini.tmp", std::ios::binary) << " 9999";
+    Close_At({7, 8});
+    EXPECT_EQ(Bytes(), " 7 8\r\n");
+    EXPECT_TRUE(Others().empty());
+}
+
+// Runs `body` in a child process that may write the files of the scratch
+// directory but not create any there (root's rights are given up for it),
+// and waits for it.
+template <typename Body>
+void In_Folder_Without_Creation(const fs::path& folder, Body body) {
+    fs::permissions(Ini_Path, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                  ~fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::_Exit(2);
+        body();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A folder where only the settings file was made writable: no scratch file
+// can be made there, so the file is written in place.
+TEST_F(Settings_File, FolderThatAllowsOnlyWritingTheFile) {
+    Write(" 1 2 and more than a line\r\n");
+    In_Folder_Without_Creation(scratch_, [] { Close_At({120, -8}); });
+    EXPECT_EQ(Bytes(), " 120-8\r\n");
+    EXPECT_TRUE(Others().empty());
+}
+
+// The place goes to the file a link names, and the link stays.
+TEST_F(Settings_File, LinkIsWrittenThrough) {
+    struct Case {
+        std::string what;
+        fs::path link_to;         // as the link holds it
+        fs::path file;            // the file that takes the line
+        std::string old_contents; // none: the file does not exist
+    };
+    fs::create_directory("elsewhere");
+    const std::vector<Case> cases = {
+        {"to a file in another folder", "elsewhere/settings.ini", "elsewhere/settings.ini",
+         " 1 2\r\n"},
+        {"to an absolute name", scratch_ / "elsewhere" / "settings.ini", "elsewhere/settings.ini",
+         " 1 2\r\n"},
+        {"to another link", "elsewhere/link.ini", "elsewhere/settings.ini", " 1 2\r\n"},
+        {"to a file not yet made", "elsewhere/settings.ini", "elsewhere/settings.ini", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Ini_Path);
+        fs::remove("elsewhere/settings.ini");
+        fs::remove("elsewhere/link.ini");
+        fs::create_symlink("settings.ini", "elsewhere/link.ini");
+        if (!c.old_contents.empty())
+            std::ofstream("elsewhere/settings.ini", std::ios::binary) << c.old_contents;
+        fs::create_symlink(c.link_to, Ini_Path);
+
+        Close_At({120, -8});
+        EXPECT_TRUE(fs::is_symlink(Ini_Path));
+        EXPECT_EQ(fs::read_symlink(Ini_Path), c.link_to);
+        std::ifstream file(c.file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), " 120-8\r\n");
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator("elsewhere"))
+            beside.push_back(entry.path().filename());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"link.ini", "settings.ini"}));
+    }
+}
+
+// Calendars closing at the same moment each write a whole line: the file
+// ends up holding one of them, never a mix, whether they replace it through
+// the scratch file or (in a folder where nothing can be made) write it in
+// place.
+TEST_F(Settings_File, ClosesAtTheSameMomentLeaveOneWholeLine) {
+    const std::vector<CI::Position_Type> places = {
+        {1, 2}, {-2147483647 - 1, 2147483647}, {120, -8}, {-4, 300000}};
+    const auto line_of = [](const CI::Position_Type place) {
+        std::ostringstream line;
+        line << (place.X < 0 ? "" : " ") << place.X << (place.Y < 0 ? "" : " ") << place.Y
+             << "\r\n";
+        return line.str();
+    };
+    const auto close_together = [&] {
+        int go[2];
+        if (pipe(go) != 0) std::_Exit(3);
+        std::vector<pid_t> children;
+        for (const CI::Position_Type place : places) {
+            const pid_t child = fork();
+            if (child == 0) {
+                close(go[1]);
+                char byte = 0;
+                (void)!read(go[0], &byte, 1); // all start when the pipe closes
+                Testing::Restart();
+                Close_At(place);
+                std::_Exit(0);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        bool all_ended = true;
+        for (const pid_t child : children) {
+            int status = 0;
+            all_ended = waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                        WEXITSTATUS(status) == 0 && all_ended;
+        }
+        return all_ended;
+    };
+    for (const bool may_create : {true, false}) {
+        for (int round = 0; round < 20 && !HasFailure(); ++round) {
+            SCOPED_TRACE((may_create ? "replaced, round " : "in place, round ") +
+                         std::to_string(round));
+            Write("an old line that is longer than every new one\r\n");
+            if (may_create) {
+                EXPECT_TRUE(close_together());
+            } else {
+                In_Folder_Without_Creation(scratch_, [&] {
+                    if (!close_together()) std::_Exit(4);
+                });
+            }
+            const std::string bytes = Bytes();
+            EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const CI::Position_Type p) {
+                return line_of(p) == bytes;
+            })) << bytes;
+            EXPECT_TRUE(Others().empty());
+        }
+    }
 }
 
 // A window whose move is carried out by another thread while the caller

@@ -17,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -669,6 +670,95 @@ void Read_Only_Run(Context& c) {
     Remove_File(c.settings());
 }
 
+// The settings file's line for a place of 0 or more.
+std::string Point_Line(int x, int y) {
+    std::string line = " ";
+    line += std::to_string(x);
+    line += ' ';
+    line += std::to_string(y);
+    return line + "\r\n";
+}
+
+// Starts the calendar in `directory`, moves it to (x, y) and closes it with the close command.
+void Close_At(Context& c, const std::string& directory, const std::string& what, int x, int y) {
+    const Run run(c.tessaly, directory, "close-at");
+    const HWND window = Wait_For_Window(run);
+    c.report.Check(window != nullptr, what + ": the window appears");
+    if (window == nullptr || !Move_Window(c, window, x, y)) return;
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Check_Ended_Cleanly(c, run, what);
+}
+
+// The new line goes to a scratch file of one fixed name, which then takes the file's place; a
+// scratch file that cannot be had gives way to a write in place.
+void Scratch_File_Runs(Context& c) {
+    const std::string scratch = c.settings() + ".tmp";
+    struct Case {
+        std::string what;
+        std::function<void()> prepare;
+        bool scratch_stays; // what the case put at the scratch name is still there afterwards
+    };
+    std::optional<Handle> held;
+    const Case cases[] = {
+        {"a scratch file left by an ended run is reused", [&] { Write_File(scratch, " 9999"); },
+         false},
+        {"a scratch file in use by another calendar: the file is written in place",
+         [&] {
+             held.emplace(CreateFileA(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                      nullptr));
+         },
+         true},
+        {"a scratch file that cannot be made: the file is written in place",
+         [&] { CreateDirectoryA(scratch.c_str(), nullptr); }, true},
+    };
+    int x = 11;
+    for (const Case& k : cases) {
+        Write_File(c.settings(), " 1 2\r\n");
+        k.prepare();
+        Close_At(c, c.directory, k.what, x, 12);
+        held.reset();
+        const auto saved = Read_File(c.settings());
+        const std::string line = Point_Line(x, 12);
+        c.report.Check(saved == line, k.what + ": the file holds " + Visible(line),
+                       saved ? Visible(*saved) : "no file");
+        const DWORD left = GetFileAttributesA(scratch.c_str());
+        c.report.Check((left != INVALID_FILE_ATTRIBUTES) == k.scratch_stays,
+                       k.what + (k.scratch_stays ? ": the scratch name is left as it was"
+                                                 : ": no scratch file is left"));
+        Remove_File(scratch);
+        RemoveDirectoryA(scratch.c_str());
+        x += 2;
+    }
+    Remove_File(c.settings());
+}
+
+// A settings file that is a link (the harness makes linked\Calendar.ini, naming
+// link-target\settings.ini) is read and written through: the file it names takes the new place.
+void Linked_Settings_Run(Context& c) {
+    const std::string linked = c.directory + "\\linked";
+    const std::string target = c.directory + "\\link-target\\settings.ini";
+    Write_File(target, " 210 220\r\n");
+    {
+        const Run run(c.tessaly, linked, "linked");
+        const HWND window = Wait_For_Window(run);
+        c.report.Check(window != nullptr, "start with a linked settings file: the window appears");
+        if (window == nullptr) return;
+        c.report.Check(Position_Of(window) == Point_Image(210, 220),
+                       "a linked settings file is read: window at (210, 220)", Position_Of(window));
+        if (!Move_Window(c, window, 15, 16)) return;
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Check_Ended_Cleanly(c, run, "closing with a linked settings file");
+    }
+    const auto saved = Read_File(target);
+    c.report.Check(saved == " 15 16\r\n",
+                   "the close writes \" 15 16\" CR LF to the file the link names",
+                   saved ? Visible(*saved) : "no file");
+    c.report.Check(GetFileAttributesA((target + ".tmp").c_str()) == INVALID_FILE_ATTRIBUTES &&
+                       GetFileAttributesA((linked + "\\Calendar.ini.tmp").c_str()) ==
+                           INVALID_FILE_ATTRIBUTES,
+                   "no scratch file is left beside the link or the file it names");
+}
+
 // Settings files written by hand: where the window first shows, or (0, 0) where the system places
 // it when the file does not hold two numbers.
 void Read_Cases(Context& c) {
@@ -777,6 +867,8 @@ int main(int argc, char** argv) {
     Close_Message_Run(c);
     Minimised_Close_Run(c);
     Read_Only_Run(c);
+    Scratch_File_Runs(c);
+    Linked_Settings_Run(c);
     Read_Cases(c);
     Missing_Icon_Run(c);
     Check_Program(c, c.inprocess_check, "guikit_inprocess_check");

@@ -18,6 +18,9 @@ clock_check=$(find_exe "$build" clock_check.exe)
 scratch=$root/build/wine-scratch
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# Wine cannot make a link itself: the driver's settings file behind a link is made here.
+mkdir -p "$scratch/linked" "$scratch/link-target"
+ln -s ../link-target/settings.ini "$scratch/linked/Calendar.ini"
 
 set +e
 timeout 240 "$wine" "$driver" "$(windows_path "$tessaly")" "$(windows_path "$without_icon")" \
