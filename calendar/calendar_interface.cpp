@@ -535,12 +535,13 @@ bool Replace_Whole(const Path& target, const std::string& line) {
                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return false;
     // Renamed while still open, so no other calendar can slip its own text
-    // in between.
+    // in between. The new name is a full path ending in a NUL, which the
+    // record's own size leaves room for.
     std::vector<std::byte> rename(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
     auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(rename.data());
     info->ReplaceIfExists = TRUE;
     info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    info->FileNameLength = static_cast<DWORD>((target.size() + 1) * sizeof(wchar_t));
     std::copy(target.begin(), target.end(), info->FileName);
     const bool replaced = Write_Whole(file, line) && FlushFileBuffers(file.Get()) &&
                           SetFileInformationByHandle(file.Get(), FileRenameInfo, info,
