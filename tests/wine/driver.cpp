@@ -5,6 +5,7 @@
 //
 // Usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE REAL_DIGITS_CHECK_EXE
 //                    CLOCK_CHECK_EXE SCRATCH_DIRECTORY
+//        wine_driver --first-run TESSALY_EXE SCRATCH_DIRECTORY
 // Prints "ok - ..." or "FAIL - ..." per check and a last line "N passed, N failed"; the exit code
 // is 1 when anything failed.
 #include "../worked_example.hpp"
@@ -855,12 +856,20 @@ void Check_Program(Context& c, const std::string& program, const std::string& na
 int main(int argc, char** argv) {
     // Plain LF line ends, so that the tally line is exactly what the harness reads.
     _setmode(_fileno(stdout), _O_BINARY);
+    Report report;
+    // The first run alone, for the harness to repeat under a clock set to other days (before
+    // 1970, say): the driver reads the same clock, so it expects that day.
+    if (argc == 4 && std::string_view(argv[1]) == "--first-run") {
+        Context c{report, argv[2], {}, {}, {}, {}, argv[3]};
+        First_Run(c);
+        return report.Finish();
+    }
     if (argc != 7) {
         std::printf("usage: wine_driver TESSALY_EXE WITHOUT_ICON_EXE INPROCESS_CHECK_EXE "
-                    "REAL_DIGITS_CHECK_EXE CLOCK_CHECK_EXE SCRATCH_DIRECTORY\n");
+                    "REAL_DIGITS_CHECK_EXE CLOCK_CHECK_EXE SCRATCH_DIRECTORY\n"
+                    "       wine_driver --first-run TESSALY_EXE SCRATCH_DIRECTORY\n");
         return 2;
     }
-    Report report;
     Context c{report, argv[1], argv[2], argv[3], argv[4], argv[5], argv[6]};
     First_Run(c);
     Second_Run(c);
