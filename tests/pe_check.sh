@@ -8,7 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-$root/build/win32/calendar/tessaly.exe}
 objdump=i686-w64-mingw32-objdump
-command -v "$objdump" >/dev/null || { echo "FAIL - $objdump is missing (install binutils-mingw-w64-i686)"; exit 1; }
+command -v "$objdump" >/dev/null ||
+    { echo "FAIL - $objdump is missing (install binutils-mingw-w64-i686)"; exit 1; }
 [[ -f $exe ]] || { echo "FAIL - $exe is missing (build the win32 preset first)"; exit 1; }
 
 # A file objdump cannot read leaves both empty, and every check below fails.
