@@ -49,16 +49,17 @@ tessaly_setup_wine32() {
              "registering qemu-i386-static as their handler needs root" >&2
         return 1
     fi
-    echo "This kernel cannot start 32-bit x86 programs: registering /usr/bin/qemu-i386-static" \
-         "as their handler (binfmt_misc) so that wine32 runs the shipped 32-bit program."
-    [[ -e $binfmt/register ]] || mount -t binfmt_misc binfmt_misc "$binfmt"
-    # Plain echo: the kernel decodes the \x escapes itself. F opens the emulator now, so that it
-    # is found from inside any mount namespace later.
-    [[ -e $binfmt/qemu-i386 ]] ||
+    if [[ ! -e $binfmt/qemu-i386 ]]; then
+        echo "This kernel cannot start 32-bit x86 programs: registering /usr/bin/qemu-i386-static" \
+             "as their handler (binfmt_misc) so that wine32 runs the shipped 32-bit program."
+        [[ -e $binfmt/register ]] || mount -t binfmt_misc binfmt_misc "$binfmt"
+        # Plain echo: the kernel decodes the \x escapes itself. F opens the emulator now, so that
+        # it is found from inside any mount namespace later.
         echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
             >"$binfmt/register"
+    fi
     local failure
     failure=$("$wine" --version 2>&1) && return 0
-    echo "FAIL - $wine still cannot start after the registration: $failure" >&2
+    echo "FAIL - $wine cannot start with qemu-i386 registered: $failure" >&2
     return 1
 }
