@@ -77,8 +77,12 @@ if [[ ! -f $state/prefix-made ]]; then
         session_fail "cannot set up the Wine prefix's window frames"
     # Wine started directly does not find its own fonts (Marlett draws the caption buttons).
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    timeout 120 "$wineserver" -w ||
-        session_fail "the prefix's Wine processes did not end within 120 s"
+    # Under emulation a helper of Wine's may hang instead of ending: end them all, which also
+    # writes the registry out, and make sure the settings above were kept.
+    "$wineserver" -k 2>/dev/null || true
+    timeout 60 "$wineserver" -w || true
+    grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" ||
+        session_fail "the prefix's settings were not saved"
     touch "$state/prefix-made"
 fi
 
