@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the calendar and starts it.
 #
-# On Linux: builds the Windows programs and starts the 64-bit one under Wine
-# (these machines cannot run 32-bit Linux binaries, so wine32 does not
-# start; the shipped 32-bit program is build/win32/calendar/tessaly.exe).
+# On Linux: builds the Windows programs and starts the 64-bit one under
+# wine64 (the shipped 32-bit program, build/win32/calendar/tessaly.exe,
+# needs wine32, which only the test command sets up).
 # Wine runs with its own prefix under ~/.local/share (or $WINEPREFIX). With
 # no X display it starts a virtual one, so the program still runs, unseen.
 #

@@ -352,14 +352,15 @@ std::string Text_Of(HWND window) {
 }
 
 // The visible top-level window with a caption that the process owns; the process may own hidden
-// helper windows of the system as well.
+// helper windows of the system as well. The enumeration callbacks are CALLBACK (stdcall on the
+// 32-bit build) like every function the system calls.
 HWND Window_Of(DWORD process) {
     struct Search {
         DWORD process;
         HWND found;
     } search{process, nullptr};
     EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
@@ -405,7 +406,7 @@ std::vector<Control> Controls_Of(HWND parent) {
     std::vector<HWND> children;
     EnumChildWindows(
         parent,
-        [](HWND child, LPARAM data) -> BOOL {
+        [](HWND child, LPARAM data) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
             return TRUE;
         },

@@ -362,18 +362,19 @@ std::string Enter_Scratch_Directory() {
 } // namespace
 
 int main() {
-    // A check that hangs is a failed check.
-    std::thread([] {
-        std::this_thread::sleep_for(90s);
-        std::printf("FAILED: the checks did not end within 90 s\n%d passed, %d failed\n", Passed,
-                    Failed + 1);
-        std::fflush(stdout);
-        ExitProcess(1);
-    }).detach();
-
     const std::string scratch = Enter_Scratch_Directory();
     {
         Guikit::Session session;
+        // A check that hangs is a failed check. The guard starts once the kit's message thread
+        // runs: 32-bit Wine under user-mode emulation (qemu-i386) now and then breaks a process
+        // whose threads start together.
+        std::thread([] {
+            std::this_thread::sleep_for(90s);
+            std::printf("FAILED: the checks did not end within 90 s\n%d passed, %d failed\n",
+                        Passed, Failed + 1);
+            std::fflush(stdout);
+            ExitProcess(1);
+        }).detach();
         try {
             Check_Calendar_Window();
             Check_Kit_Roads();

@@ -1,37 +1,43 @@
 #!/usr/bin/env bash
-# Runs the calendar's end-to-end checks: the 64-bit Windows build under wine64, in a private Xvfb
-# display and a Wine prefix of its own under build/. Fails, never skips, when something it needs
-# is missing. Exit status: the driver's (0 when every check passed).
-# Usage: tests/wine/run.sh [WIN64_BUILD_DIRECTORY]
+# Runs the calendar's end-to-end checks on one Windows build: win64 (the 64-bit twin, under
+# wine64) or win32 (the shipped 32-bit program, under wine32), in a private Xvfb display and a
+# Wine prefix of the build's own under build/wine-BUILD/. Fails, never skips, when something it
+# needs is missing. Ends with the line "wine BUILD: N passed, N failed"; exit status 0 when every
+# check passed.
+# Usage: tests/wine/run.sh win64|win32 [BUILD_DIRECTORY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/win64}")
+build=${1:?usage: tests/wine/run.sh win64|win32 [BUILD_DIRECTORY]}
+build_directory=$(realpath -m "${2:-$root/build/$build}")
 source "$root/tests/wine/session.sh"
 
-driver=$(find_exe "$build" wine_driver.exe)
-tessaly=$(find_exe "$build" tessaly.exe)
-without_icon=$(find_exe "$build" tessaly_without_icon.exe)
-inprocess_check=$(find_exe "$build" guikit_inprocess_check.exe)
-real_digits_check=$(find_exe "$build" real_digits_check.exe)
-clock_check=$(find_exe "$build" clock_check.exe)
+driver=$(find_exe wine_driver.exe)
+tessaly=$(find_exe tessaly.exe)
+without_icon=$(find_exe tessaly_without_icon.exe)
+inprocess_check=$(find_exe guikit_inprocess_check.exe)
+real_digits_check=$(find_exe real_digits_check.exe)
+clock_check=$(find_exe clock_check.exe)
 
-scratch=$root/build/wine-scratch
+scratch=$state/scratch
 rm -rf "$scratch"
 mkdir -p "$scratch"
 # Wine cannot make a link itself: the driver's settings file behind a link is made here.
 mkdir -p "$scratch/linked" "$scratch/link-target"
 ln -s ../link-target/settings.ini "$scratch/linked/Calendar.ini"
 
+# Wine's own messages go to a log: under emulation its helper processes may crash noisily at
+# their end, which says nothing of the checks. The run is judged by the driver's tally and status.
 set +e
-timeout 240 "$wine" "$driver" "$(windows_path "$tessaly")" "$(windows_path "$without_icon")" \
+timeout 600 "$wine" "$driver" "$(windows_path "$tessaly")" "$(windows_path "$without_icon")" \
     "$(windows_path "$inprocess_check")" "$(windows_path "$real_digits_check")" \
-    "$(windows_path "$clock_check")" "$(windows_path "$scratch")" | tee "$work/driver.log"
+    "$(windows_path "$clock_check")" "$(windows_path "$scratch")" 2>"$state/wine.log" |
+    tee "$state/driver.log"
 status=${PIPESTATUS[0]}
 set -e
 
-tally=$(tail -n1 "$work/driver.log")
+tally=$(tail -n1 "$state/driver.log")
 [[ $tally =~ ^[0-9]+\ passed,\ [0-9]+\ failed$ ]] ||
-    session_fail "the driver ended without its tally (exit status $status)"
-((status == 0)) || session_fail "Wine end-to-end checks: $tally"
-echo "Wine end-to-end checks:"
-echo "wine: $tally"
+    session_fail "the driver ended without its tally (exit status $status); Wine's messages are" \
+                 "in $state/wine.log"
+echo "wine $build: $tally"
+((status == 0)) || session_fail "the end-to-end checks failed (exit status $status)"

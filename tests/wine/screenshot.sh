@@ -4,11 +4,12 @@
 # Usage: tests/wine/screenshot.sh [WIN64_BUILD_DIRECTORY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/win64}")
+build=win64
+build_directory=$(realpath -m "${1:-$root/build/win64}")
 source "$root/tests/wine/session.sh"
 command -v import >/dev/null || session_fail "import is missing (install imagemagick)"
 command -v xwd >/dev/null || session_fail "xwd is missing (install x11-apps)"
-tessaly=$(find_exe "$build" tessaly.exe)
+tessaly=$(find_exe tessaly.exe)
 
 # The caption turns from "Calendar" to today's date in the repaint that puts the months into the
 # text, so a window of that name has its calendar drawn.
