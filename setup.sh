@@ -6,7 +6,8 @@ set -euo pipefail
 
 tessaly_packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev clang-16 libclang-rt-16-dev
                   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine64 xvfb x11-apps imagemagick fonts-liberation)
+                  binutils-mingw-w64-x86-64 wine64 xvfb x11-apps imagemagick fonts-liberation
+                  libfaketime) # libfaketime: a Wine run under a clock set to other days
 # Debian's wine32 is built for i386; without its preloader Wine stops at "failed to map the shared
 # user data". qemu-user-static runs it on a kernel that cannot start 32-bit programs itself.
 tessaly_wine32_packages=(wine32:i386 wine32-preloader:i386 qemu-user-static)

@@ -83,6 +83,9 @@ if [[ ! -f $state/prefix-made ]]; then
     timeout 60 "$wineserver" -w || true
     grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" ||
         session_fail "the prefix's settings were not saved"
+    # Wine would otherwise update the prefix in the middle of a check now and then (under a clock
+    # set to another day, at every start).
+    echo disable >"$WINEPREFIX/.update-timestamp"
     touch "$state/prefix-made"
 fi
 
