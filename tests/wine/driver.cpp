@@ -681,12 +681,20 @@ std::string Point_Line(int x, int y) {
     return line + "\r\n";
 }
 
-// Starts the calendar in `directory`, moves it to (x, y) and closes it with the close command.
-void Close_At(Context& c, const std::string& directory, const std::string& what, int x, int y) {
+// Starts the calendar in `directory`, checks where it opens when `opens_at` is given, moves it to
+// (x, y) and closes it with the close command.
+void Close_At(Context& c, const std::string& directory, const std::string& what, int x, int y,
+              std::optional<POINT> opens_at = std::nullopt) {
     const Run run(c.tessaly, directory, "close-at");
     const HWND window = Wait_For_Window(run);
     c.report.Check(window != nullptr, what + ": the window appears");
-    if (window == nullptr || !Move_Window(c, window, x, y)) return;
+    if (window == nullptr) return;
+    if (opens_at) {
+        const std::string place = Point_Image(opens_at->x, opens_at->y);
+        c.report.Check(Position_Of(window) == place, what + ": the window opens at " + place,
+                       Position_Of(window));
+    }
+    if (!Move_Window(c, window, x, y)) return;
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Check_Ended_Cleanly(c, run, what);
 }
@@ -740,17 +748,7 @@ void Linked_Settings_Run(Context& c) {
     const std::string linked = c.directory + "\\linked";
     const std::string target = c.directory + "\\link-target\\settings.ini";
     Write_File(target, " 210 220\r\n");
-    {
-        const Run run(c.tessaly, linked, "linked");
-        const HWND window = Wait_For_Window(run);
-        c.report.Check(window != nullptr, "start with a linked settings file: the window appears");
-        if (window == nullptr) return;
-        c.report.Check(Position_Of(window) == Point_Image(210, 220),
-                       "a linked settings file is read: window at (210, 220)", Position_Of(window));
-        if (!Move_Window(c, window, 15, 16)) return;
-        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        Check_Ended_Cleanly(c, run, "closing with a linked settings file");
-    }
+    Close_At(c, linked, "a linked settings file", 15, 16, POINT{210, 220});
     const auto saved = Read_File(target);
     c.report.Check(saved == " 15 16\r\n",
                    "the close writes \" 15 16\" CR LF to the file the link names",
